@@ -1,0 +1,21 @@
+# The two commands a new user needs; everything else is CMake.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test clean
+
+deps:
+	@sh scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	sh scripts/with-display.sh $(BUILD)/moravel-modals
+
+test: build
+	sh scripts/run-tests.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ole/Dispatch.h"
+
+// The calls the program makes into the word processor's object model. Each
+// starts from the document object, which the caller takes afresh from the
+// container for every call.
+namespace automation {
+
+// Document.ActiveWindow.ActivePane.DisplayRulers := False
+void HideRulers(ole::Dispatch& document);
+// Document.ActiveWindow.ActivePane.View.Zoom.PageFit := 2 (best fit)
+void FitPageWidth(ole::Dispatch& document);
+// Document.Application.DisplayAlerts := False
+void DisableAlerts(ole::Dispatch& document);
+
+inline constexpr int PageFitBestFit = 2;
+
+}  // namespace automation

@@ -1,0 +1,75 @@
+#include "platform/forms/Application.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/MessageBox.h"
+
+namespace forms {
+namespace {
+TApplication* current = nullptr;
+
+// The forms are designed in Tahoma. Debian ships a metric-compatible Tahoma
+// with Wine's fonts, outside fontconfig's folders; without it Qt falls back to
+// a wider face and captions no longer fit their designed sizes.
+void provideDesignFont() {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+}  // namespace
+
+TApplication* Application() { return current; }
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr)
+        qt_ = std::make_unique<QApplication>(argc, argv);
+    current = this;
+}
+
+TApplication::~TApplication() {
+    // Forms are owned here, like the framework's application object owns them.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<TForm*>(widget))
+            delete widget;
+    current = nullptr;
+}
+
+void TApplication::Initialize() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    provideDesignFont();
+}
+
+void TApplication::Adopt(TForm* form) {
+    if (!mainForm_) {
+        mainForm_ = form;
+        form->MarkAsMainForm(MainFormOnTaskbar);
+    }
+    form->Loaded();
+}
+
+int TApplication::Run() {
+    if (!mainForm_)
+        return 0;
+    mainForm_->Show();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate() { QApplication::exit(0); }
+
+QString ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr error) { ShowMessage(ExceptionMessage(error)); }
+
+}  // namespace forms

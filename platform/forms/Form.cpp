@@ -1,0 +1,147 @@
+#include "platform/forms/Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/FormLoader.h"
+
+namespace forms {
+namespace {
+
+quint16 virtualKey(const QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return VK_RETURN;
+    if (key == Qt::Key_Escape)
+        return VK_ESCAPE;
+    if (key == Qt::Key_Tab)
+        return 9;
+    if (key == Qt::Key_Space)
+        return 32;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return static_cast<quint16>(key);  // the same codes as the virtual keys
+    return 0;
+}
+
+}  // namespace
+
+TForm::TForm(const QString& formClass) : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    LoadFormResource(this, formClass);
+}
+
+TForm::~TForm() = default;
+
+void TForm::Loaded() {
+    binder_.Bind(this);
+    loaded_ = true;
+}
+
+void TForm::MarkAsMainForm(bool ownsTaskbarButton) {
+    isMainForm_ = true;
+    Q_UNUSED(ownsTaskbarButton);  // every top-level window owns its taskbar button here
+}
+
+void TForm::centerOnScreen() {
+    if (positioned_ || property("Position").toString() != QLatin1String("poScreenCenter"))
+        return;
+    positioned_ = true;
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
+}
+
+void TForm::Show() {
+    centerOnScreen();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::ShowModal() {
+    // Other forms belong to the main form's window, as dialogs do.
+    if (TApplication* app = Application(); app && app->MainForm() && app->MainForm() != this && !parentWidget()) {
+        const Qt::WindowFlags flags = windowFlags();
+        setParent(app->MainForm());
+        setWindowFlags(flags | Qt::Dialog);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    Show();
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    hide();
+}
+
+void TForm::Close() {
+    if (modalLoop_) {
+        modalLoop_->exit(0);
+        return;
+    }
+    hide();
+    if (isMainForm_)
+        if (TApplication* app = Application())
+            app->Terminate();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_ || !binder_.IsBound("OnShow"))
+        return;
+    // Raised once the window is on screen, so that a modal form opened from
+    // the handler stands over a visible window.
+    QTimer::singleShot(0, this, [this] { binder_.Fire("OnShow", this); });
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (loaded_)
+        binder_.Fire("OnResize", this);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    quint16 key = virtualKey(event);
+    if (key == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    binder_.FireKeyDown(this, key, event->modifiers());
+    if (key == VK_RETURN) {
+        clickDefaultButton();
+        key = 0;
+    }
+    if (key == 0)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TForm::clickDefaultButton() {
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // A window without caption buttons is left only through its own buttons.
+    if (property("BorderIcons").toString().remove(QLatin1Char(' ')) == QLatin1String("[]") && modalLoop_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Close();
+}
+
+}  // namespace forms

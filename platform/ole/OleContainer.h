@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/ole/OleObject.h"
+#include "platform/ole/Variant.h"
+
+namespace resources {
+class Stream;
+}
+
+namespace ole {
+
+// The OLE document container: it loads an embedded object from a container
+// stream, shows it in place and gives the object's automation interface.
+class TOleContainer : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString AutoActivate READ AutoActivate WRITE SetAutoActivate)
+    Q_PROPERTY(bool AutoVerbMenu READ AutoVerbMenu WRITE SetAutoVerbMenu)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+public:
+    // The stream a container reads and writes: "BDOC", the draw aspect and
+    // the size of the storage that follows, all 32-bit little-endian.
+    static constexpr std::uint32_t StreamSignature = 0x434F4442;
+    static constexpr std::size_t StreamHeaderSize = 12;
+    static constexpr int VerbShow = -1;
+
+    explicit TOleContainer(QWidget* parent = nullptr);
+    ~TOleContainer() override;
+
+    // Drops any object held, reads the header at the stream's position,
+    // then creates the object from the storage through the class registry.
+    void LoadFromStream(resources::Stream& stream);
+    void DoVerb(int verb);
+    // The document's automation object; raises on an empty container.
+    Variant OleObject() const;
+    bool IsEmpty() const { return !object_; }
+    std::uint32_t DrawAspect() const { return drawAspect_; }
+    QWidget* View() const { return view_; }
+
+    QString AutoActivate() const { return autoActivate_; }
+    void SetAutoActivate(const QString& mode) { autoActivate_ = mode; }
+    bool AutoVerbMenu() const { return autoVerbMenu_; }
+    void SetAutoVerbMenu(bool on) { autoVerbMenu_ = on; }
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption) { caption_ = caption; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void DestroyObject();
+
+    std::unique_ptr<ole::OleObject> object_;
+    QWidget* view_ = nullptr;
+    std::uint32_t drawAspect_ = 1;
+    QString autoActivate_ = QStringLiteral("aaDoubleClick");
+    bool autoVerbMenu_ = true;
+    QString caption_;
+};
+
+}  // namespace ole

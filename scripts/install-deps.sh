@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need.
+# Only what is missing is installed, so a second run costs a dpkg query.
+set -eu
+packages="
+  build-essential cmake pkg-config
+  qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-qpa-plugins
+  libgl-dev libxkbcommon-dev libgtest-dev
+  libreoffice-writer-nogui libreofficekit-dev
+  libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
+  libqpdf-dev poppler-utils
+  fonts-wine fonts-dejavu-core fonts-liberation2
+  xvfb xauth x11-utils imagemagick
+  util-linux
+"
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing:$missing"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,36 @@
+#include "start_dialog/StartDialog.h"
+
+#include "main_window/Main.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2()
+    : forms::TForm(QStringLiteral("TForm2")),
+      Panel1(Component<forms::TPanel>("Panel1")),
+      Image2(Component<QLabel>("Image2")),
+      Label3(Component<QLabel>("Label3")),
+      Button2(Component<QPushButton>("Button2")),
+      Button1(Component<QPushButton>("Button1")) {}
+
+void TForm2::showEvent(QShowEvent* event) {
+    forms::TForm::showEvent(event);
+    // The dialog opens on Start, so that Enter starts.
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm2::Button1Click(QObject*) {
+    Form2->Close();
+    Form1->OleContainerRun();
+}
+
+void TForm2::Button2Click(QObject*) {
+    Form2->Close();
+    Form1->Close();
+}
+
+void TForm2::FormKeyDown(QObject*, quint16& Key, Qt::KeyboardModifiers) {
+    if (Key == forms::VK_RETURN) {
+        Button1->click();
+        Key = 0;  // handled: the default button must not start a second time
+    }
+}
