@@ -1,12 +1,19 @@
-# moravel_add_edition(NAME)
-#
-# Builds the program moravel-NAME from the shared code and the content in
-# editions/NAME/: edition.cmake (captions), TForm2.ui (the start dialog as
-# designed for this edition) and P1.doc (the document; a build without it
-# shows no document). Everything an edition changes is a compiled-in resource.
-function(moravel_add_edition name)
+# An edition is content only: editions/NAME/ holds edition.cmake (captions),
+# TForm2.ui (the start dialog as designed for it) and P1.doc (the document).
+# Everything it changes is compiled into the program as resources.
+
+# moravel_edition_resources(NAME OUT_VAR [WITHOUT_DOCUMENT])
+# Sets OUT_VAR to the sources that compile NAME's resources into a target.
+# WITHOUT_DOCUMENT leaves P1 out, as a build that lacks it would.
+function(moravel_edition_resources name out_var)
+  cmake_parse_arguments(E "WITHOUT_DOCUMENT" "" "" ${ARGN})
   set(src ${PROJECT_SOURCE_DIR}/editions/${name})
   set(out ${CMAKE_BINARY_DIR}/editions/${name})
+  set(qrc_name edition_${name})
+  if(E_WITHOUT_DOCUMENT)
+    set(out ${out}-without-document)
+    set(qrc_name ${qrc_name}_without_document)
+  endif()
   include(${src}/edition.cmake)
 
   set(MAIN_CAPTION "${EDITION_MAIN_CAPTION}")
@@ -16,14 +23,20 @@ function(moravel_add_edition name)
     "    <file alias=\"forms/TForm1.ui\">${out}/TForm1.ui</file>\n"
     "    <file alias=\"forms/TForm2.ui\">${src}/TForm2.ui</file>\n"
     "    <file alias=\"images/banner.gif\">${PROJECT_SOURCE_DIR}/start_dialog/images/banner.gif</file>\n")
-  if(EXISTS ${src}/P1.doc)
+  if(EXISTS ${src}/P1.doc AND NOT E_WITHOUT_DOCUMENT)
     list(APPEND entries "    <file alias=\"resources/10/1049/P1\">${src}/P1.doc</file>\n")
   endif()
   string(CONCAT qrc "<RCC>\n  <qresource prefix=\"/\">\n" ${entries} "  </qresource>\n</RCC>\n")
-  file(CONFIGURE OUTPUT ${out}/edition.qrc CONTENT "${qrc}")
+  file(CONFIGURE OUTPUT ${out}/${qrc_name}.qrc CONTENT "${qrc}")
 
   # Resources are read in place, so they must not be compressed.
-  qt_add_resources(resource_sources ${out}/edition.qrc OPTIONS --no-compress)
-  add_executable(moravel-${name} ${PROJECT_SOURCE_DIR}/app/main.cpp ${resource_sources})
+  qt_add_resources(sources ${out}/${qrc_name}.qrc OPTIONS --no-compress)
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# moravel_add_edition(NAME): the program moravel-NAME.
+function(moravel_add_edition name)
+  moravel_edition_resources(${name} resources)
+  add_executable(moravel-${name} ${PROJECT_SOURCE_DIR}/app/main.cpp ${resources})
   target_link_libraries(moravel-${name} PRIVATE moravel_app)
 endfunction()

@@ -46,7 +46,7 @@ void TForm1::FormShow(QObject*) { Form2->ShowModal(); }
 void TForm1::FormResize(QObject*) {
     // While the window is hidden or behind the modal start dialog it cannot
     // take the focus; a resize then has nothing to move.
-    if (!forms::CanFocus(OleContainer) || !forms::CanFocus(ComboBox1))
+    if (!forms::AcceptsInput(OleContainer) || !forms::AcceptsInput(ComboBox1))
         return;
     forms::SetFocus(OleContainer);
     forms::SetFocus(ComboBox1);

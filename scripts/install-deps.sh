@@ -8,7 +8,7 @@ packages="
   libgl-dev libxkbcommon-dev libgtest-dev
   libreoffice-writer-nogui libreofficekit-dev
   libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
-  libqpdf-dev poppler-utils
+  libqpdf-dev poppler-utils ghostscript
   fonts-wine fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
   util-linux

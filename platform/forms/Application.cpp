@@ -31,10 +31,10 @@ TApplication::TApplication(int& argc, char** argv) {
 }
 
 TApplication::~TApplication() {
-    // Forms are owned here, like the framework's application object owns them.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<TForm*>(widget))
-            delete widget;
+    // Forms are owned here; a dialog may already have gone with the window it
+    // belongs to, hence the guarded pointers.
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        delete it->data();
     current = nullptr;
 }
 
@@ -44,6 +44,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Adopt(TForm* form) {
+    forms_.append(form);
     if (!mainForm_) {
         mainForm_ = form;
         form->MarkAsMainForm(MainFormOnTaskbar);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <memory>
+
+#include "platform/forms/Form.h"
 
 class QApplication;
 
 namespace forms {
 
-class TForm;
+
 
 // The application object: it owns the forms, knows the main form (the first
 // one created), runs the message loop and is the one place where exceptions
@@ -47,6 +51,7 @@ private:
     void Adopt(TForm* form);
 
     std::unique_ptr<QApplication> qt_;
+    QList<QPointer<TForm>> forms_;
     TForm* mainForm_ = nullptr;
 };
 

@@ -29,9 +29,12 @@ public:
     }
 };
 
+constexpr const char* AlignedChildren = "_moravel_aligned_children";
+
 void watchAlignment(QWidget* parent) {
-    if (parent->findChild<AlignWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+    if (parent->property(AlignedChildren).toBool())
         return;
+    parent->setProperty(AlignedChildren, true);
     parent->installEventFilter(new AlignWatcher(parent));
 }
 
@@ -117,7 +120,7 @@ void ApplyDesignProperties(QWidget* form) {
             watchAlignment(w->parentWidget());
     }
     for (QWidget* w : widgets)
-        if (w->findChild<AlignWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property(AlignedChildren).toBool())
             RealignChildren(w);
     applyBorder(form);
 }

@@ -7,18 +7,20 @@
 
 namespace forms {
 
-bool CanFocus(const QWidget* control) {
-    if (!control || !control->isVisible() || !control->isEnabled())
+bool CanFocus(const QWidget* control) { return control && control->isVisible() && control->isEnabled(); }
+
+bool AcceptsInput(const QWidget* control) {
+    if (!CanFocus(control))
         return false;
-    const QWidget* window = control->window();
     const QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == window || modal->isAncestorOf(window);
+    return !modal || modal == control->window();
 }
 
 void SetFocus(QWidget* control) {
     if (!CanFocus(control))
         throw moravel::Error(moravel::errc::InvalidOperation, "Cannot focus a disabled or invisible window");
-    control->window()->activateWindow();
+    if (AcceptsInput(control))
+        control->window()->activateWindow();
     control->setFocus(Qt::OtherFocusReason);
 }
 

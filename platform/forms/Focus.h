@@ -4,12 +4,18 @@ class QWidget;
 
 namespace forms {
 
-// Whether `control` can take the keyboard focus now: it and its window are
-// shown and enabled, and no modal window stands between it and the user.
+// Whether `control` can hold the focus: it and every parent up to its window
+// are shown and enabled.
 bool CanFocus(const QWidget* control);
 
-// Moves the focus to `control`, or raises moravel::Error(errc::InvalidOperation)
-// "Cannot focus a disabled or invisible window" when it cannot take it.
+// Whether the user can reach `control` now: it can hold the focus and no
+// modal window stands between it and the user.
+bool AcceptsInput(const QWidget* control);
+
+// Makes `control` the focused control of its window; when the window is not
+// the active one (a modal dialog is over it), the control takes the focus as
+// soon as the window is active again. Raises moravel::Error(errc::InvalidOperation)
+// "Cannot focus a disabled or invisible window" when it cannot hold the focus.
 void SetFocus(QWidget* control);
 
 }  // namespace forms

@@ -1,6 +1,8 @@
 #include "platform/forms/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -75,12 +77,18 @@ void TForm::ShowModal() {
         setWindowFlags(flags | Qt::Dialog);
     }
     setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QEventLoop loop;
     modalLoop_ = &loop;
     Show();
     loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
     hide();
+    // The window the dialog stood over becomes active again, with the focus
+    // on its focused control (which a handler may have changed meanwhile).
+    QWidget* back = previouslyActive ? previouslyActive.data() : parentWidget();
+    if (back && back->isVisible())
+        back->activateWindow();
 }
 
 void TForm::Close() {

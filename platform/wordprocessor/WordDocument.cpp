@@ -1,0 +1,32 @@
+#include "platform/wordprocessor/WordDocument.h"
+
+namespace wordprocessor {
+
+WordDocument::WordDocument(std::shared_ptr<EngineDocument> document)
+    : context_(std::make_shared<DocumentContext>()) {
+    context_->engineDocument = std::move(document);
+    application_ = std::make_shared<Application>(context_);
+    document_ = std::make_shared<Document>(context_, application_);
+}
+
+// The view shows this object and goes with it, even though its site owns it.
+WordDocument::~WordDocument() { delete context_->view.data(); }
+
+QWidget* WordDocument::createView(QWidget* site) {
+    auto* view = new PageView(context_->engineDocument, site);
+    view->setRulerVisible(context_->displayRulers);
+    if (context_->pageFit != PageView::PageFitNone)
+        view->setPageFit(context_->pageFit);
+    else
+        view->setZoomPercent(context_->percentage);
+    // Queued by the view, so a message box never opens inside a paint.
+    QObject::connect(view, &PageView::renderFailed, view,
+                     [ctx = context_](const QString& message) {
+                         ctx->warn(QStringLiteral("Не удалось показать страницу документа: ") + message);
+                     });
+    context_->view = view;
+    view->show();
+    return view;
+}
+
+}  // namespace wordprocessor

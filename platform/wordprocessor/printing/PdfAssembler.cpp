@@ -1,0 +1,97 @@
+#include "platform/wordprocessor/printing/PdfAssembler.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+#include <string>
+
+#include "platform/errors/Error.h"
+
+namespace moravel::printing {
+namespace {
+
+QPDFObjectHandle blankPageLike(QPDF& target, QPDFPageObjectHelper source) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    // Only numbers are taken over, so nothing of the source document is
+    // dragged into the job with the blank.
+    const QPDFObjectHandle::Rectangle box = source.getMediaBox().getArrayAsRectangle();
+    page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(box));
+    QPDFObjectHandle rotate = source.getAttribute("/Rotate", false);
+    if (rotate.isInteger()) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate.getIntValue()));
+    page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    page.replaceKey("/Contents", target.newStream(std::string()));
+    return target.makeIndirectObject(page);
+}
+
+}  // namespace
+
+PdfAssembler::PdfAssembler(std::vector<std::uint8_t> documentPdf)
+    : bytes_(std::move(documentPdf)), document_(std::make_unique<QPDF>()) {
+    try {
+        document_->setSuppressWarnings(true);
+        document_->processMemoryFile("document", reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+        // Inherited attributes must sit on each page before pages are copied
+        // one by one into another document.
+        document_->pushInheritedAttributesToPage();
+    } catch (const std::exception& e) {
+        throw Error(PdfErrorCode, std::string("Не удалось прочитать PDF документа для печати: ") + e.what());
+    }
+}
+
+PdfAssembler::~PdfAssembler() = default;
+
+int PdfAssembler::pageCount() const {
+    return static_cast<int>(QPDFPageDocumentHelper(*document_).getAllPages().size());
+}
+
+std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
+    if (job.empty()) throw Error(PdfErrorCode, "Нет страниц для печати");
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document_).getAllPages();
+    for (const PlanEntry& entry : job) {
+        if (entry.page < 1 || static_cast<std::size_t>(entry.page) > pages.size()) {
+            throw Error(PdfErrorCode, "Страницы " + std::to_string(entry.page) +
+                                          " нет в документе (всего страниц: " + std::to_string(pages.size()) +
+                                          ")");
+        }
+    }
+
+    try {
+        QPDF output;
+        output.emptyPDF();
+        QPDFPageDocumentHelper outputPages(output);
+        for (const PlanEntry& entry : job) {
+            QPDFPageObjectHelper& source = pages[static_cast<std::size_t>(entry.page - 1)];
+            if (entry.blank) {
+                outputPages.addPage(QPDFPageObjectHelper(blankPageLike(output, source)), false);
+                continue;
+            }
+            // A page listed twice must still be two page objects: one object
+            // may appear only once in a page tree.
+            QPDFObjectHandle copy = output.copyForeignObject(source.getObjectHandle());
+            for (QPDFPageObjectHelper& present : outputPages.getAllPages()) {
+                if (present.getObjectHandle().getObjGen() == copy.getObjGen()) {
+                    copy = output.makeIndirectObject(copy.shallowCopy());
+                    break;
+                }
+            }
+            outputPages.addPage(QPDFPageObjectHelper(copy), false);
+        }
+
+        QPDFWriter writer(output);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        const auto* data = buffer->getBuffer();
+        return {data, data + buffer->getSize()};
+    } catch (const std::exception& e) {
+        throw Error(PdfErrorCode, std::string("Не удалось подготовить страницы к печати: ") + e.what());
+    }
+}
+
+}  // namespace moravel::printing

@@ -1,0 +1,59 @@
+#include "platform/wordprocessor/printing/PrintPlan.h"
+
+#include <algorithm>
+
+#include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/printing/PageList.h"
+
+namespace moravel::printing {
+namespace {
+
+[[noreturn]] void invalid(const std::string& message) {
+    throw ole::AutomationError(ole::E_INVALIDARG, message);
+}
+
+std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& pageList) {
+    const bool everything =
+        !pageList || std::all_of(pageList->begin(), pageList->end(), [](char c) { return c == ' ' || c == '\t'; });
+    if (!everything) return parsePageList(*pageList, pageCount);
+    std::vector<int> pages(static_cast<std::size_t>(pageCount));
+    for (int i = 0; i < pageCount; ++i) pages[static_cast<std::size_t>(i)] = i + 1;
+    return pages;
+}
+
+}  // namespace
+
+std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, int pageType,
+                                bool manualDuplex) {
+    if (pageType < 0 || pageType > 2) invalid("Неверный тип страниц для печати: " + std::to_string(pageType));
+    if (pageCount < 1) invalid("В документе нет страниц для печати");
+
+    std::vector<int> pages = selectedPages(pageCount, pageList);
+    const auto type = static_cast<PageType>(pageType);
+    if (type != PageType::All) {
+        const int keep = type == PageType::Odd ? 1 : 0;
+        std::erase_if(pages, [keep](int page) { return page % 2 != keep; });
+    }
+    if (pages.empty()) {
+        invalid(type == PageType::Odd    ? "Среди выбранных страниц нет нечётных — печатать нечего"
+                : type == PageType::Even ? "Среди выбранных страниц нет чётных — печатать нечего"
+                                         : "Не выбрано ни одной страницы — печатать нечего");
+    }
+
+    // Odd or even pages are already one side of the paper each; a second pass
+    // would make no sense, so duplex applies only to the full selection.
+    if (!manualDuplex || type != PageType::All || pages.size() == 1) {
+        PrintJob job;
+        for (int page : pages) job.push_back({page, false});
+        return {job};
+    }
+
+    PrintJob fronts;
+    PrintJob backs;
+    for (std::size_t i = 0; i < pages.size(); i += 2) fronts.push_back({pages[i], false});
+    if (pages.size() % 2 != 0) backs.push_back({pages.back(), true});
+    for (std::size_t i = pages.size() / 2 * 2; i >= 2; i -= 2) backs.push_back({pages[i - 1], false});
+    return {fronts, backs};
+}
+
+}  // namespace moravel::printing

@@ -1,0 +1,143 @@
+// The program's shell driven as a user drives it: the real forms from the
+// real resources, under the offscreen platform, with the word processor
+// replaced by a recording server.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "main_window/Main.h"
+#include "start_dialog/StartDialog.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/Program.h"
+
+using testing_support::FakeServer;
+using testing_support::Program;
+using testing_support::WaitUntil;
+
+namespace {
+
+void closeMainWindow() { Form1->close(); }
+
+TEST(Shell, StartsWithTheMainWindowAndTheStartDialogModalOverIt) {
+    FakeServer server;
+    Program program;
+    EXPECT_EQ(program.application().MainForm(), Form1);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(Form2->isVisible());
+
+    program.Run({[&] {
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), Form2);
+        EXPECT_EQ(Form1->ComboBox1->count(), 0);
+        EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), -1);
+        EXPECT_TRUE(Form1->OleContainer->IsEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), Form2->Button1);
+        Form2->Button2->click();
+    }});
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
+}
+
+TEST(Shell, QuitEndsTheProgramWithoutLoadingTheDocument) {
+    FakeServer server;
+    Program program;
+    program.Run({[] { QTest::mouseClick(Form2->Button2, Qt::LeftButton); }});
+    EXPECT_EQ(server.objectsCreated, 0);
+    EXPECT_TRUE(Form1->OleContainer->IsEmpty());
+    EXPECT_TRUE(server.log->calls.empty());
+}
+
+// Clicking Start, pressing Enter as soon as the dialog shows, and pressing
+// Enter with the focus moved to Quit all start, exactly once.
+struct StartWay {
+    const char* name;
+    std::function<void()> act;
+};
+
+class StartTest : public ::testing::TestWithParam<StartWay> {};
+
+TEST_P(StartTest, ClosesTheDialogPresentsOnceAndFocusesThePrinterList) {
+    FakeServer server;
+    Program program;
+    program.Run({[&] { GetParam().act(); },
+                 [&] {
+        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_EQ(server.objectsCreated, 1);
+        EXPECT_FALSE(Form1->OleContainer->IsEmpty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), Form1->ComboBox1);
+        closeMainWindow();
+    }});
+    EXPECT_EQ(server.objectsCreated, 1);
+    EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StartTest,
+    ::testing::Values(StartWay{"Click", [] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }},
+                      StartWay{"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+                      StartWay{"EnterOnKeypad", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
+                      StartWay{"EnterWithShift",
+                               [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shell, OtherKeysOnTheStartDialogDoNothing) {
+    FakeServer server;
+    Program program;
+    program.Run({[&] {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_A, Qt::Key_Space, Qt::Key_F1})
+            QTest::keyClick(Form2, key);
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_EQ(server.objectsCreated, 0);
+        Form2->Button2->click();
+    }});
+}
+
+TEST(Shell, ResizingKeepsTheFocusInThePrinterListAndIsQuietWhileTheDialogIsOpen) {
+    FakeServer server;
+    Program program;
+    program.Run({[&] {
+                     Form1->resize(800, 600);  // behind the modal dialog: nothing may be focused
+                     QApplication::processEvents();
+                     EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
+                     Form2->Button1->click();
+                 },
+                 [&] {
+                     Form1->Edit1->setFocus();
+                     EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->Edit1; }));
+                     Form1->resize(900, 700);
+                     EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }));
+                     // The document area follows the window.
+                     EXPECT_EQ(Form1->OleContainer->width(), 900 - 4);
+                     closeMainWindow();
+                 }});
+    EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
+}
+
+TEST(Shell, AResizeBeforeTheWindowIsShownIsQuiet) {
+    Program program;
+    Form1->resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_TRUE(program.messages.isEmpty());
+}
+
+TEST(Shell, AFailureWhilePresentingIsShownAndTheWindowStaysUsable) {
+    FakeServer server;
+    server.failToCreate = true;
+    Program program;
+    program.Run({[&] { Form2->Button1->click(); },
+                 [&] {
+        EXPECT_FALSE(Form2->isVisible());
+        ASSERT_EQ(program.messages.size(), 1);
+        EXPECT_EQ(program.messages[0], "The document is damaged");
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(Form1->ComboBox1->count(), 0);
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // the window still answers
+        EXPECT_EQ(program.messages.last(), QString::fromUtf8("Выберите принтер!"));
+        closeMainWindow();
+    }});
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/ole/AutomationError.h"
+#include "platform/ole/CompoundFile.h"
+#include "tests/ole/CompoundFileBuilder.h"
+
+namespace {
+
+using moravel::test::CompoundFileBuilder;
+using moravel::test::CompoundFileImage;
+using namespace moravel::test::cfb;
+
+const ole::Clsid kWordClsid = ole::Clsid::parse("{00020906-0000-0000-C000-000000000046}");
+const ole::Clsid kOtherClsid = ole::Clsid::parse("{11223344-5566-7788-99AA-BBCCDDEEFF01}");
+
+std::vector<std::uint8_t> filled(std::size_t n, std::uint8_t seed) {
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return v;
+}
+
+// A root, a small stream in the mini stream and a large one in ordinary
+// sectors: every kind of chain the reader follows.
+CompoundFileImage typicalFile() {
+    return CompoundFileBuilder()
+        .rootClsid(kWordClsid)
+        .addStream(u"CompObj", filled(100, 1))
+        .addStream(u"WordDocument", filled(5000, 2))
+        .build();
+}
+
+// Enough FAT sectors that their list spills over into two DIFAT sectors.
+CompoundFileImage difatFile() {
+    return CompoundFileBuilder().rootClsid(kWordClsid).addStream(u"Data", filled(10, 3)).minFatSectors(240).build();
+}
+
+TEST(CompoundFile, ReadsRootClassIdOfWellFormedFiles) {
+    struct Case {
+        const char* name;
+        CompoundFileBuilder builder;
+        ole::Clsid clsid;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"root only", CompoundFileBuilder().rootClsid(kOtherClsid), kOtherClsid});
+    cases.push_back({"null class id", CompoundFileBuilder().addStream(u"A", filled(10, 0)), ole::Clsid{}});
+    cases.push_back({"empty stream", CompoundFileBuilder().rootClsid(kWordClsid).addStream(u"A", {}), kWordClsid});
+    cases.push_back({"many small streams", CompoundFileBuilder().rootClsid(kWordClsid)
+                                               .addStream(u"A", filled(64, 1)).addStream(u"B", filled(65, 2))
+                                               .addStream(u"C", filled(4095, 3)).addStream(u"D", filled(1, 4))
+                                               .addStream(u"E", filled(300, 5)), kWordClsid});
+    cases.push_back({"large stream at cutoff", CompoundFileBuilder().rootClsid(kWordClsid)
+                                                   .addStream(u"A", filled(4096, 1)), kWordClsid});
+    cases.push_back({"one DIFAT sector", CompoundFileBuilder().rootClsid(kOtherClsid).minFatSectors(110), kOtherClsid});
+    cases.push_back({"two DIFAT sectors", CompoundFileBuilder().rootClsid(kOtherClsid).minFatSectors(240), kOtherClsid});
+    cases.push_back({"version 4", CompoundFileBuilder().version(4).rootClsid(kWordClsid)
+                                      .addStream(u"A", filled(100, 1)).addStream(u"B", filled(9000, 2)), kWordClsid});
+    for (const auto& c : cases) {
+        CompoundFileImage img = c.builder.build();
+        try {
+            EXPECT_EQ(ole::CompoundFile(img.span()).rootClassId(), c.clsid) << c.name;
+        } catch (const ole::AutomationError& e) {
+            ADD_FAILURE() << c.name << ": " << e.message();
+        }
+    }
+}
+
+TEST(CompoundFile, BuilderReallyUsesTheStructuresItClaims) {
+    // The DIFAT cases above only prove something if the files have them.
+    CompoundFileImage img = difatFile();
+    EXPECT_EQ(img.difatSectors.size(), 2u);
+    EXPECT_EQ(img.getU32(kDifatSectorCount), 2u);
+    CompoundFileImage typical = typicalFile();
+    EXPECT_EQ(typical.miniStreamSectors.size(), 1u);
+    EXPECT_EQ(typical.streamSectors[1].size(), 10u);
+}
+
+TEST(CompoundFile, ReadsWord97Document) {
+    std::ifstream in(MORAVEL_TEST_DATA_DIR "/tiny.doc", std::ios::binary);
+    ASSERT_TRUE(in) << "missing fixture tests/data/tiny.doc";
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(ole::CompoundFile(bytes).rootClassId(), kWordClsid);
+}
+
+struct Malformed {
+    const char* name;
+    std::function<CompoundFileImage()> base;
+    std::function<void(CompoundFileImage&)> damage;
+    ole::HRESULT expected;
+    const char* mentions;  // the message must say what is wrong
+};
+
+void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
+
+class CompoundFileMalformed : public testing::TestWithParam<Malformed> {};
+
+TEST_P(CompoundFileMalformed, IsRejectedWithTheRightCode) {
+    const Malformed& c = GetParam();
+    CompoundFileImage img = c.base();
+    // Sanity: the damage, not the base file, is what the reader objects to.
+    ASSERT_NO_THROW(ole::CompoundFile{img.span()});
+    c.damage(img);
+    try {
+        ole::CompoundFile file(img.span());
+        FAIL() << "accepted a damaged file";
+    } catch (const ole::AutomationError& e) {
+        EXPECT_EQ(e.hresult(), c.expected) << e.message();
+        EXPECT_NE(e.message().find(c.mentions), std::string::npos) << e.message();
+    }
+}
+
+std::uint32_t lastEntry(const CompoundFileImage& img) { return img.streamEntries.back(); }
+
+const Malformed kMalformed[] = {
+    // Not a compound file at all.
+    {"Empty", typicalFile, [](auto& f) { f.bytes.clear(); }, ole::STG_E_FILEALREADYEXISTS, "signature"},
+    {"BadSignature", typicalFile, [](auto& f) { f.bytes[7] = 0xE0; }, ole::STG_E_FILEALREADYEXISTS, "signature"},
+    {"ShorterThanHeader", typicalFile, [](auto& f) { f.bytes.resize(300); }, ole::STG_E_FILEALREADYEXISTS,
+     "shorter than a header"},
+
+    // Header fields.
+    {"UnknownVersion", typicalFile, [](auto& f) { f.putU16(kMajorVersion, 5); }, ole::STG_E_INVALIDHEADER,
+     "major version 5"},
+    {"BigEndianMark", typicalFile, [](auto& f) { f.putU16(kByteOrder, 0xFEFF); }, ole::STG_E_INVALIDHEADER,
+     "byte order"},
+    {"SectorShiftOfOtherVersion", typicalFile, [](auto& f) { f.putU16(kSectorShift, 12); },
+     ole::STG_E_INVALIDHEADER, "sector shift"},
+    {"MiniSectorShift", typicalFile, [](auto& f) { f.putU16(kMiniSectorShift, 7); }, ole::STG_E_INVALIDHEADER,
+     "mini sector shift"},
+    {"DirectoryCountInVersion3", typicalFile, [](auto& f) { f.putU32(kDirectorySectorCount, 1); },
+     ole::STG_E_INVALIDHEADER, "directory sector count"},
+    {"MiniStreamCutoff", typicalFile, [](auto& f) { f.putU32(kMiniStreamCutoff, 512); }, ole::STG_E_INVALIDHEADER,
+     "cutoff"},
+    {"Version4ShorterThanItsHeader", [] { return CompoundFileBuilder().version(4).build(); },
+     [](auto& f) { f.bytes.resize(2048); }, ole::STG_E_DOCFILECORRUPT, "header sector"},
+
+    // Sectors outside the file.
+    {"TruncatedInsideLastStream", typicalFile, [](auto& f) { f.bytes.resize(f.bytes.size() - 512); },
+     ole::STG_E_DOCFILECORRUPT, "out of range"},
+    {"FatCountBeyondFile", typicalFile, [](auto& f) { f.putU32(kFatSectorCount, 1000); }, ole::STG_E_DOCFILECORRUPT,
+     "FAT sectors"},
+    {"FatSectorPastEnd", typicalFile, [](auto& f) { f.putU32(kHeaderDifat, 0x5000); }, ole::STG_E_DOCFILECORRUPT,
+     "FAT sector 0x5000"},
+    {"FatSectorIsSpecialValue", typicalFile, [](auto& f) { f.putU32(kHeaderDifat, kFreeSect); },
+     ole::STG_E_DOCFILECORRUPT, "FAT sector 0xFFFFFFFF"},
+    {"DirectoryStartPastEnd", typicalFile, [](auto& f) { f.putU32(kFirstDirectorySector, 0x7FFF); },
+     ole::STG_E_DOCFILECORRUPT, "directory chain"},
+    {"NoDirectory", typicalFile, [](auto& f) { f.putU32(kFirstDirectorySector, kEndOfChain); },
+     ole::STG_E_DOCFILECORRUPT, "no directory"},
+    {"StreamSectorPastEnd", typicalFile,
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), 0x00FFFFFF); }, ole::STG_E_DOCFILECORRUPT,
+     "0xFFFFFF"},
+    {"FreeSectorInsideChain", typicalFile,
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), kFreeSect); }, ole::STG_E_DOCFILECORRUPT,
+     "out of range"},
+    {"MiniSectorPastMiniStream", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryStart, 8); },
+     ole::STG_E_DOCFILECORRUPT, "out of range"},
+
+    // Chains that loop or fall short.
+    {"DirectoryChainLoop", typicalFile,
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.directorySectors[0]), f.directorySectors[0]); },
+     ole::STG_E_DOCFILECORRUPT, "loops"},
+    {"StreamChainLoop", typicalFile,
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1].back()), f.streamSectors[1].front()); },
+     ole::STG_E_DOCFILECORRUPT, "loops"},
+    {"StreamChainTooShort", typicalFile,
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][5]), kEndOfChain); }, ole::STG_E_DOCFILECORRUPT,
+     "5000 bytes"},
+    {"MiniStreamChainLoop", typicalFile,
+     [](auto& f) {
+         // The first stream spans two mini sectors; point the second back at the first.
+         f.putU32(f.sectorOffset(f.miniFatSectors[0]) + 4, 0);
+     },
+     ole::STG_E_DOCFILECORRUPT, "loops"},
+    {"MiniFatCountWrong", typicalFile, [](auto& f) { f.putU32(kMiniFatSectorCount, 2); }, ole::STG_E_DOCFILECORRUPT,
+     "mini FAT"},
+
+    // DIFAT.
+    {"DifatCountWrong", difatFile, [](auto& f) { f.putU32(kDifatSectorCount, 3); }, ole::STG_E_DOCFILECORRUPT,
+     "DIFAT sectors"},
+    {"DifatStartPastEnd", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, 0x9000); },
+     ole::STG_E_DOCFILECORRUPT, "DIFAT sector 0x9000"},
+    {"DifatEndsEarly", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, kEndOfChain); },
+     ole::STG_E_DOCFILECORRUPT, "DIFAT ends"},
+    {"DifatLoop", difatFile,
+     [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[0]) + 127 * 4, f.difatSectors[0]); },
+     ole::STG_E_DOCFILECORRUPT, "DIFAT chain loops"},
+    {"DifatEntryPastEnd", difatFile, [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[1]), 0x12345); },
+     ole::STG_E_DOCFILECORRUPT, "FAT sector 0x12345"},
+
+    // Directory tree.
+    {"RootNotRootType", typicalFile, [](auto& f) { f.bytes[f.directoryEntryOffset(0) + kEntryType] = 1; },
+     ole::STG_E_DOCFILECORRUPT, "root"},
+    {"SiblingLoop", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryRight, f.streamEntries[0]); },
+     ole::STG_E_DOCFILECORRUPT, "loops"},
+    {"SiblingPointsToRoot", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryLeft, 0); }, ole::STG_E_DOCFILECORRUPT,
+     "loops back to entry 0"},
+    {"ChildOutOfRange", typicalFile, [](auto& f) { f.putU32(f.directoryEntryOffset(0) + kEntryChild, 500); },
+     ole::STG_E_DOCFILECORRUPT, "out of range"},
+    {"LinkToFreeEntry", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryRight, lastEntry(f) + 1); },
+     ole::STG_E_DOCFILECORRUPT, "has type 0"},
+    {"StreamWithChildren", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryChild, f.streamEntries[1]); },
+     ole::STG_E_DOCFILECORRUPT, "has children"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CompoundFileMalformed, testing::ValuesIn(kMalformed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the damage, the reader must answer with an error rather than read
+// past the buffer or spin: cut the file at every length and smash every byte
+// of the header and directory.
+TEST(CompoundFile, ArbitraryDamageNeverEscapesAsAnythingButAnError) {
+    const CompoundFileImage good = typicalFile();
+    for (std::size_t n = 0; n < good.bytes.size(); n += 7) {
+        std::vector<std::uint8_t> cut(good.bytes.begin(), good.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_THROW(ole::CompoundFile{cut}, ole::AutomationError) << "length " << n;
+    }
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < 512; ++i) offsets.push_back(i);
+    for (std::size_t i = 0; i < 512; ++i) offsets.push_back(good.sectorOffset(good.directorySectors[0]) + i);
+    for (std::size_t off : offsets)
+        for (std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
+            std::vector<std::uint8_t> bytes = good.bytes;
+            bytes[off] = value;
+            try {
+                ole::CompoundFile{bytes};
+            } catch (const ole::AutomationError&) {
+            }
+        }
+}
+
+}  // namespace

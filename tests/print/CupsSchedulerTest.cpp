@@ -1,0 +1,159 @@
+// Runs inside with-scheduler.sh: a private scheduler with the queues capture
+// (raw, default), pdf-a and pdf-b (cups-pdf).
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PdfFixture.h"
+#include "SchedulerTest.h"
+#include "platform/cups/Cups.h"
+#include "platform/errors/Error.h"
+
+namespace cups = moravel::cups;
+namespace fs = std::filesystem;
+using namespace moravel::printing::testing;
+
+namespace {
+
+class CupsScheduler : public ::testing::Test {
+protected:
+    void SetUp() override {
+        captureDir_ = testbedPath("MORAVEL_CAPTURE_DIR");
+        pdfDir_ = testbedPath("MORAVEL_PDF_DIR");
+        ASSERT_FALSE(captureDir_.empty()) << "run this test through with-scheduler.sh";
+        ASSERT_FALSE(pdfDir_.empty());
+    }
+
+    fs::path captureDir_;
+    fs::path pdfDir_;
+};
+
+// Every byte value, so that any recoding, line-ending fix or truncation on the
+// way shows up as a difference.
+std::vector<std::uint8_t> binaryPdf() {
+    const std::string head = "%PDF-1.4\n%";
+    std::vector<std::uint8_t> bytes(head.begin(), head.end());
+    for (int round = 0; round < 300; ++round) {
+        for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    const std::string tail = "\n%%EOF\n";
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+// The job's state as the scheduler reports it, once it is no longer pending or
+// processing, or 0 if it never gets there within the bound.
+int finalJobState(const char* printer, int jobId) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ALL);
+        int state = 0;
+        for (int i = 0; i < count; ++i) {
+            if (jobs[i].id == jobId) state = jobs[i].state;
+        }
+        cupsFreeJobs(count, jobs);
+        if (state >= IPP_JSTATE_STOPPED) return state;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return 0;
+}
+
+TEST_F(CupsScheduler, ListsTheQueuesInSchedulerOrder) {
+    EXPECT_EQ(cups::destinationNames(), (std::vector<std::string>{"capture", "pdf-a", "pdf-b"}));
+}
+
+TEST_F(CupsScheduler, KnowsWhichDestinationsExist) {
+    struct Case {
+        const char* name;
+        bool exists;
+    };
+    for (const Case& c : {Case{"capture", true}, Case{"pdf-a", true}, Case{"pdf-b", true},
+                          Case{"no-such-printer", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cups::destinationExists(c.name), c.exists);
+    }
+}
+
+TEST_F(CupsScheduler, CapturedJobIsByteIdenticalToTheDocumentSent) {
+    const std::vector<std::uint8_t> pdf = binaryPdf();
+    const int jobId = cups::submitPdf("capture", pdf, "Отчёт за квартал", 1);
+    ASSERT_GT(jobId, 0);
+
+    const auto file = waitForFile(captureDir_ / ("job-" + std::to_string(jobId) + ".pdf"));
+    ASSERT_TRUE(file) << "the capture backend wrote nothing for job " << jobId;
+    EXPECT_TRUE(readFile(*file) == pdf) << "captured " << readFile(*file).size() << " bytes, sent "
+                                        << pdf.size();
+}
+
+TEST_F(CupsScheduler, EachSubmissionIsItsOwnJobAndCopiesDoNotDuplicateData) {
+    const std::vector<std::uint8_t> first = makeLabelledPdf({{}, {}});
+    const std::vector<std::uint8_t> second = makeLabelledPdf({{}});
+    const int firstId = cups::submitPdf("capture", first, "first", 3);
+    const int secondId = cups::submitPdf("capture", second, "second", 1);
+    ASSERT_NE(firstId, secondId);
+
+    const auto firstFile = waitForFile(captureDir_ / ("job-" + std::to_string(firstId) + ".pdf"));
+    const auto secondFile = waitForFile(captureDir_ / ("job-" + std::to_string(secondId) + ".pdf"));
+    ASSERT_TRUE(firstFile && secondFile);
+    EXPECT_TRUE(readFile(*firstFile) == first);
+    EXPECT_TRUE(readFile(*secondFile) == second);
+}
+
+TEST_F(CupsScheduler, CupsPdfQueueCompletesTheJob) {
+    std::set<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(pdfDir_)) before.insert(entry.path());
+
+    const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}, {612, 792}, {}});
+    const int jobId = cups::submitPdf("pdf-a", pdf, "three pages", 1);
+    ASSERT_GT(jobId, 0);
+    EXPECT_EQ(finalJobState("pdf-a", jobId), IPP_JSTATE_COMPLETED);
+
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(pdfDir_)) {
+        if (!before.count(entry.path())) made.push_back(entry.path());
+    }
+    ASSERT_EQ(made.size(), 1u) << "cups-pdf should have written one new file";
+    EXPECT_EQ(inspectPdf(readFile(made.front())).size(), 3u);
+}
+
+TEST_F(CupsScheduler, SubmissionsLeaveTheDefaultDestinationAlone) {
+    ASSERT_EQ(cups::defaultDestination(), "capture");
+    cups::submitPdf("pdf-b", makeLabelledPdf({{}}), "to b", 1);
+    cups::submitPdf("capture", makeLabelledPdf({{}}), "to capture", 2);
+    EXPECT_EQ(cups::defaultDestination(), "capture");
+}
+
+TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
+    const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}});
+    struct Case {
+        const char* printer;
+        std::vector<std::uint8_t> data;
+        int copies;
+        std::uint32_t code;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"no-such-printer", pdf, 1, cups::errc::NotFound, "Принтер «no-such-printer» не найден"},
+        {"capture", pdf, 0, cups::errc::InvalidArgument, "«capture»"},
+        {"capture", {}, 1, cups::errc::InvalidArgument, "«capture»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + " copies " + std::to_string(c.copies));
+        try {
+            cups::submitPdf(c.printer, c.data, "refused", c.copies);
+            ADD_FAILURE() << "submitted";
+        } catch (const moravel::Error& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_NE(e.message().find(c.messagePart), std::string::npos) << e.message();
+        }
+    }
+}
+
+}  // namespace

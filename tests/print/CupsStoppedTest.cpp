@@ -1,0 +1,37 @@
+// Runs inside with-scheduler.sh and stops its scheduler first, so it lives in
+// its own test program: nothing may run after it against the same scheduler.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "PdfFixture.h"
+#include "SchedulerTest.h"
+#include "platform/cups/Cups.h"
+#include "platform/errors/Error.h"
+
+namespace cups = moravel::cups;
+using namespace moravel::printing::testing;
+
+namespace {
+
+TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
+    const std::string stop = testbedPath("MORAVEL_TESTBED_STOP");
+    ASSERT_FALSE(stop.empty()) << "run this test through with-scheduler.sh";
+    // The connection is open before the stop, as it would be in the program.
+    ASSERT_TRUE(cups::destinationExists("capture"));
+    ASSERT_EQ(std::system(stop.c_str()), 0);
+
+    try {
+        cups::submitPdf("capture", makeLabelledPdf({{}}), "after stop", 1);
+        ADD_FAILURE() << "submitted to a stopped scheduler";
+    } catch (const moravel::Error& e) {
+        EXPECT_NE(e.message().find("Ошибка печати на принтере «capture»: "), std::string::npos) << e.message();
+        EXPECT_NE(e.code(), cups::errc::NotFound) << "a stopped scheduler is not a missing printer";
+    }
+    EXPECT_THROW(cups::destinationNames(), moravel::Error);
+    EXPECT_THROW(cups::destinationExists("capture"), moravel::Error);
+    EXPECT_THROW(cups::defaultDestination(), moravel::Error);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/printing/PageList.h"
+
+using moravel::printing::parsePageList;
+
+namespace {
+
+struct GoodList {
+    const char* text;
+    int pageCount;
+    std::vector<int> pages;
+};
+
+TEST(PageList, AcceptsNumbersAndRangesInAnyOrder) {
+    const GoodList cases[] = {
+        {"1", 5, {1}},
+        {"5", 5, {5}},
+        {"1-5", 5, {1, 2, 3, 4, 5}},
+        {"3-3", 5, {3}},
+        {"4,2", 5, {2, 4}},
+        {"2-4,1", 5, {1, 2, 3, 4}},
+        {"1-3,2-4", 6, {1, 2, 3, 4}},  // overlapping ranges count each page once
+        {"2,2,2", 5, {2}},
+        {" 1 , 3 - 4 ,5 ", 5, {1, 3, 4, 5}},
+        {"\t2\t", 5, {2}},
+        {"007", 9, {7}},
+        {"10-12,9", 12, {9, 10, 11, 12}},
+    };
+    for (const GoodList& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parsePageList(c.text, c.pageCount), c.pages);
+    }
+}
+
+struct BadList {
+    const char* text;
+    const char* shownPart;  // the part of the list the message must quote
+    const char* kind;       // a word the message must contain
+};
+
+TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
+    const BadList cases[] = {
+        {"abc", "«abc»", "Неверный номер"},
+        {"0", "«0»", "Неверный номер"},
+        {"5-3", "«5-3»", "Неверный номер"},
+        {"1-", "«1-»", "Неверный номер"},
+        {"-2", "«-2»", "Неверный номер"},
+        {"1;2", "«1;2»", "Неверный номер"},
+        {"2-3-4", "«2-3-4»", "Неверный номер"},
+        {"+1", "«+1»", "Неверный номер"},
+        {"1.5", "«1.5»", "Неверный номер"},
+        {"0-2", "«0-2»", "Неверный номер"},
+        {"1, x ,3", "«x»", "Неверный номер"},
+        {"1,,2", "«1,,2»", "Пустой"},
+        {"1,", "«1,»", "Пустой"},
+        {"999", "«999»", "всего страниц: 5"},
+        {"2,4-6", "«4-6»", "всего страниц: 5"},
+        {"99999999999999999999", "«99999999999999999999»", "всего страниц: 5"},
+    };
+    for (const BadList& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parsePageList(c.text, 5);
+            ADD_FAILURE() << "accepted";
+        } catch (const ole::AutomationError& e) {
+            EXPECT_EQ(e.hresult(), ole::E_INVALIDARG);
+            EXPECT_NE(e.message().find(c.shownPart), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find(c.kind), std::string::npos) << e.message();
+        }
+    }
+}
+
+TEST(PageList, BlankTextIsAnErrorNotAnEmptySelection) {
+    for (const char* text : {"", "   "}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(parsePageList(text, 5), ole::AutomationError);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "PdfFixture.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace moravel::printing::testing {
+
+std::vector<std::uint8_t> makeLabelledPdf(const std::vector<FixturePage>& pages, double inheritedWidth,
+                                          double inheritedHeight) {
+    QPDF pdf;
+    pdf.emptyPDF();
+
+    QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    QPDFPageDocumentHelper helper(pdf);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const FixturePage& spec = pages[i];
+        QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        if (!spec.inheritsMediaBox) {
+            page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, spec.width, spec.height}));
+        }
+        if (spec.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+        fonts.replaceKey("/F1", font);
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/Font", fonts);
+        page.replaceKey("/Resources", resources);
+        const std::string content = "BT /F1 24 Tf 40 100 Td (PAGE " + std::to_string(i + 1) + ") Tj ET\n";
+        page.replaceKey("/Contents", pdf.newStream(content));
+        helper.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+
+    // Set last: adding a page flattens the tree and pushes inherited
+    // attributes down to the pages present at that moment.
+    pdf.getRoot().getKey("/Pages").replaceKey(
+        "/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, inheritedWidth, inheritedHeight}));
+
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    return {buffer->getBuffer(), buffer->getBuffer() + buffer->getSize()};
+}
+
+std::vector<PdfPageFacts> inspectPdf(const std::vector<std::uint8_t>& bytes) {
+    QPDF pdf;
+    pdf.processMemoryFile("inspected", reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::vector<PdfPageFacts> facts;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        const auto box = page.getMediaBox().getArrayAsRectangle();
+        QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+        facts.push_back({{box.llx, box.lly, box.urx, box.ury},
+                         rotate.isInteger() ? static_cast<int>(rotate.getIntValue()) : 0,
+                         page.getObjectHandle().hasKey("/MediaBox")});
+    }
+    return facts;
+}
+
+std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf) {
+    char path[] = "/tmp/moravel-print-test-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    const bool written = write(fd, pdf.data(), pdf.size()) == static_cast<ssize_t>(pdf.size());
+    close(fd);
+    if (!written) throw std::runtime_error("cannot write temporary PDF");
+
+    const std::string command = std::string("pdftotext -layout ") + path + " - 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        std::size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+        const int status = pclose(pipe);
+        unlink(path);
+        if (status != 0) throw std::runtime_error("pdftotext failed");
+    } else {
+        unlink(path);
+        throw std::runtime_error("cannot run pdftotext");
+    }
+
+    // pdftotext ends every page with a form feed.
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    for (std::size_t feed = output.find('\f'); feed != std::string::npos; feed = output.find('\f', start)) {
+        std::string text = output.substr(start, feed - start);
+        const auto first = text.find_first_not_of(" \t\r\n");
+        const auto last = text.find_last_not_of(" \t\r\n");
+        texts.push_back(first == std::string::npos ? std::string() : text.substr(first, last - first + 1));
+        start = feed + 1;
+    }
+    return texts;
+}
+
+}  // namespace moravel::printing::testing

@@ -1,0 +1,68 @@
+#include "tests/support/Program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "main_window/Main.h"
+#include "start_dialog/StartDialog.h"
+
+namespace testing_support {
+namespace {
+int argc = 1;
+char name[] = "moravel-test";
+char* argv[] = {name, nullptr};
+constexpr int BoundMs = 60000;
+}  // namespace
+
+Program::Program() {
+    previousSink_ = forms::SetMessageSink([this](const QString& text) { messages.append(text); });
+    application_ = std::make_unique<forms::TApplication>(argc, argv);
+    application_->Initialize();
+    application_->MainFormOnTaskbar = true;
+    application_->CreateForm(Form1);
+    application_->CreateForm(Form2);
+}
+
+Program::~Program() {
+    application_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    forms::SetMessageSink(previousSink_);
+}
+
+void Program::Run(std::vector<std::function<void()>> steps) {
+    QTimer poll;
+    QElapsedTimer since;
+    since.start();
+    std::size_t next = 0;
+    bool running = false;  // a step may itself spin a loop that polls again
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!running && next < steps.size() && (next > 0 || Form2->isVisible())) {
+            running = true;
+            steps[next++]();
+            running = false;
+        }
+        if (since.elapsed() > BoundMs) {
+            ADD_FAILURE() << "the program did not end";
+            application_->Terminate();
+        }
+    });
+    poll.start(10);
+    application_->Run();
+    EXPECT_EQ(next, steps.size()) << "the program ended before all steps ran";
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer since;
+    since.start();
+    while (!done()) {
+        if (since.elapsed() > BoundMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+}  // namespace testing_support

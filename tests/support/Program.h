@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/MessageBox.h"
+
+namespace testing_support {
+
+// The program as its body builds it (main window first, then the start
+// dialog), with message boxes captured instead of shown.
+class Program {
+public:
+    Program();
+    ~Program();
+
+    // Runs the message loop; once the start dialog is on screen, the steps
+    // run one by one, each from the loop that is running by then (so that a
+    // step after Start runs in the main loop, the dialog's loop having ended).
+    // Returns when the main window has closed. Steps that never let the
+    // program end fail the test after a generous bound, so that a hang shows
+    // as a failure rather than a stuck run.
+    void Run(std::vector<std::function<void()>> steps);
+
+    forms::TApplication& application() { return *application_; }
+    QStringList messages;
+
+private:
+    std::unique_ptr<forms::TApplication> application_;
+    forms::MessageSink previousSink_;
+};
+
+// Runs the event loop until `done` holds (or a generous bound passes);
+// returns whether it held.
+bool WaitUntil(const std::function<bool()>& done);
+
+}  // namespace testing_support

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "Fixture.h"
+#include "platform/ole/AutomationError.h"
+
+using wordprocessor::Engine;
+using wordprocessor::EngineDocument;
+
+namespace {
+
+constexpr int kA4Width = 11906, kA4Height = 16838;
+constexpr int kTolerance = 40;  // twips; about 0.7 mm
+
+bool isWhite(QRgb p) { return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245; }
+
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+}  // namespace
+
+TEST(Engine, LoadsPagesWithTheirOwnSizes) {
+    auto doc = wptest::sharedPages5();
+    ASSERT_EQ(doc->pageCount(), 5);
+    constexpr int kA3Width = 23811;  // A3 landscape: 420 mm wide, as tall as A4
+    const QSize expected[] = {{kA4Width, kA4Height}, {kA4Width, kA4Height}, {kA3Width, kA4Height},
+                              {kA4Width, kA4Height}, {kA4Width, kA4Height}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const QRect r = doc->pageRect(i);
+        EXPECT_NEAR(r.width(), expected[i].width(), kTolerance);
+        EXPECT_NEAR(r.height(), expected[i].height(), kTolerance);
+        if (i > 0) {
+            EXPECT_GT(r.top(), doc->pageRect(i - 1).bottom()) << "pages must follow each other";
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), doc->documentSize()).contains(r));
+    }
+}
+
+TEST(Engine, PageOutOfRangeIsAnError) {
+    auto doc = wptest::sharedPages5();
+    EXPECT_THROW(doc->pageRect(5), moravel::Error);
+    EXPECT_THROW(doc->pageRect(-1), moravel::Error);
+}
+
+TEST(Engine, RenderedPageShowsItsContent) {
+    auto doc = wptest::sharedPages5();
+    for (int page : {0, 2}) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        const QRect r = doc->pageRect(page);
+        const QImage image = doc->renderPage(page, QSize(r.width() / 10, r.height() / 10));
+        ASSERT_EQ(image.size(), QSize(r.width() / 10, r.height() / 10));
+        // A marker, a table and a line of text: some ink, mostly paper.
+        const int dark = darkPixels(image);
+        EXPECT_GT(dark, 200);
+        EXPECT_LT(dark, image.width() * image.height() / 10);
+        EXPECT_TRUE(isWhite(image.pixel(image.width() - 5, image.height() - 5))) << "paper corner";
+    }
+}
+
+TEST(Engine, RegionRenderingMapsTwipsToPixels) {
+    auto doc = wptest::sharedPages5();
+    const QRect page = doc->pageRect(0);
+    // The marker "PAGE 1" sits in the top margin band; the lower half of the
+    // page is empty.
+    const QRect top(page.x(), page.y(), page.width(), page.height() / 8);
+    const QRect bottom(page.x(), page.y() + page.height() / 2, page.width(), page.height() / 2);
+    const QSize pixels(400, 200);
+    EXPECT_GT(darkPixels(doc->renderRegion(top, pixels)), 50);
+    EXPECT_EQ(darkPixels(doc->renderRegion(bottom, pixels)), 0);
+}
+
+TEST(Engine, ExportsEveryPageToPdfInOrder) {
+    auto doc = wptest::sharedPages5();
+    const QByteArray pdf = doc->exportPdf();
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(doc->exportPdf(), pdf);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("out.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    for (int n = 1; n <= 5; ++n) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), file.fileName(), "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(text.trimmed().startsWith(QStringLiteral("PAGE %1").arg(n))) << text.toStdString();
+    }
+}
+
+TEST(Engine, PrivateCopyIsGoneOnceLoaded) {
+    auto doc = Engine::instance().load(wptest::pages5Bytes());
+    const std::filesystem::path copy = Engine::instance().lastLoadPath();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_FALSE(std::filesystem::exists(copy.parent_path()));
+    EXPECT_EQ(doc->pageCount(), 5);
+}
+
+TEST(Engine, RejectsWhatIsNoWordDocument) {
+    const std::vector<std::uint8_t> cases[] = {
+        {},
+        {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+        // A compound file signature with nothing behind it.
+        {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0},
+    };
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        try {
+            Engine::instance().load(bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const ole::AutomationError& e) {
+            EXPECT_EQ(e.hresult(), ole::E_FAIL);
+            EXPECT_TRUE(std::string(e.what()).starts_with("Не удалось открыть документ: ")) << e.what();
+        }
+    }
+}
+
+TEST(Engine, MissingInstallationIsNamed) {
+    try {
+        wordprocessor::checkInstallation("/nonexistent/program");
+        FAIL() << "accepted";
+    } catch (const ole::AutomationError& e) {
+        EXPECT_STREQ(e.what(), "Не удалось запустить LibreOffice: не найден /nonexistent/program");
+    }
+    EXPECT_NO_THROW(wordprocessor::checkInstallation("/usr/lib/libreoffice/program"));
+}
+
+TEST(Engine, UsesItsOwnPrivateProfile) {
+    Engine::instance();
+    const std::string profile = wordprocessor::profileDirectory();
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    ASSERT_NE(cache, nullptr) << "the test runner sets a private cache folder";
+    EXPECT_EQ(profile, std::string(cache) + "/moravel/lok-profile");
+    struct stat st {};
+    ASSERT_EQ(::stat(profile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // The engine has written its configuration there.
+    EXPECT_FALSE(std::filesystem::is_empty(profile));
+}
