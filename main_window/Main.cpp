@@ -1,10 +1,12 @@
 #include "main_window/Main.h"
 
+#include "automation/PrintOutArguments.h"
 #include "automation/WordAutomation.h"
 #include "main_window/ContainerStream.h"
 #include "platform/forms/ComponentClasses.h"
 #include "platform/forms/Focus.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/Printers.h"
 #include "platform/resources/ResourceStream.h"
 #include "start_dialog/StartDialog.h"
 
@@ -69,7 +71,12 @@ void TForm1::PresentDocument() {
     automation::DisableAlerts(*OleContainer->OleObject().toDispatch());
 }
 
-void TForm1::FillPrinterList() {}
+void TForm1::FillPrinterList() {
+    for (const QString& name : forms::Printer().Printers)
+        ComboBox1->addItem(name);
+    // The user picks the printer; a preselected one would print unasked-for.
+    ComboBox1->setCurrentIndex(-1);
+}
 
 void TForm1::Button1Click(QObject*) {
     if (ComboBox1->currentIndex() < 0) {
@@ -80,4 +87,10 @@ void TForm1::Button1Click(QObject*) {
         forms::ShowMessage(QStringLiteral("Выберите страницы для печати!"));
         return;
     }
+    // The printer is set on every press, so that the job goes where the list
+    // shows even if something else changed the word processor's choice since.
+    automation::SelectPrinter(*OleContainer->OleObject().toDispatch(), ComboBox1->currentText().toStdU16String());
+    automation::PrintOut(*OleContainer->OleObject().toDispatch(),
+                         automation::PrintOutArguments(RadioGroup1->ItemIndex(), Edit1->text().toStdU16String(),
+                                                       CheckBox1->isChecked()));
 }

@@ -131,11 +131,6 @@ std::string fullName(const cups_dest_t& dest) {
 
 std::vector<std::string> destinationNames() {
     const DestArray dests;
-    if (dests.items().empty()) {
-        if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::ServiceUnavailable, "Не удалось получить список принтеров: " + *reason);
-        }
-    }
     std::vector<std::string> names;
     names.reserve(dests.items().size());
     for (const cups_dest_t& dest : dests.items()) names.push_back(fullName(dest));

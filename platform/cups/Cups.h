@@ -20,7 +20,9 @@ inline constexpr std::uint32_t Transfer = 0x0102;            // the document cou
 }  // namespace errc
 
 // The destinations of the system's scheduler in the order CUPS gives them;
-// an instance appears as "name/instance".
+// an instance appears as "name/instance". A machine whose print service is
+// not running has no printers to offer: the list is then empty, so that
+// reading a document never depends on the print service.
 std::vector<std::string> destinationNames();
 
 // The user's default destination as CUPS resolves it (environment, lpoptions,

@@ -80,28 +80,33 @@ void applyBorder(QWidget* form) {
 }  // namespace
 
 void RealignChildren(QWidget* parent) {
+    // As the form framework does it: top strips first, then bottom, left and
+    // right ones, each kind in declaration order; the client child takes what
+    // remains.
     QRect area = clientArea(parent);
-    QWidget* client = nullptr;
-    for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QString a = align(child);
-        if (a == QLatin1String("alTop")) {
-            child->setGeometry(area.left(), area.top(), area.width(), child->height());
-            area.setTop(area.top() + child->height());
-        } else if (a == QLatin1String("alBottom")) {
-            child->setGeometry(area.left(), area.bottom() + 1 - child->height(), area.width(), child->height());
-            area.setBottom(area.bottom() - child->height());
-        } else if (a == QLatin1String("alLeft")) {
-            child->setGeometry(area.left(), area.top(), child->width(), area.height());
-            area.setLeft(area.left() + child->width());
-        } else if (a == QLatin1String("alRight")) {
-            child->setGeometry(area.right() + 1 - child->width(), area.top(), child->width(), area.height());
-            area.setRight(area.right() - child->width());
-        } else if (a == QLatin1String("alClient")) {
-            client = child;
-        }
-    }
-    if (client)
-        client->setGeometry(area);
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    auto each = [&](const char* kind, auto place) {
+        for (QWidget* child : children)
+            if (align(child) == QLatin1String(kind))
+                place(child);
+    };
+    each("alTop", [&](QWidget* c) {
+        c->setGeometry(area.left(), area.top(), area.width(), c->height());
+        area.setTop(area.top() + c->height());
+    });
+    each("alBottom", [&](QWidget* c) {
+        c->setGeometry(area.left(), area.bottom() + 1 - c->height(), area.width(), c->height());
+        area.setBottom(area.bottom() - c->height());
+    });
+    each("alLeft", [&](QWidget* c) {
+        c->setGeometry(area.left(), area.top(), c->width(), area.height());
+        area.setLeft(area.left() + c->width());
+    });
+    each("alRight", [&](QWidget* c) {
+        c->setGeometry(area.right() + 1 - c->width(), area.top(), c->width(), area.height());
+        area.setRight(area.right() - c->width());
+    });
+    each("alClient", [&](QWidget* c) { c->setGeometry(area); });
 }
 
 void ApplyDesignProperties(QWidget* form) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QPointer>
 #include <QString>
 
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/PageView.h"
+
+namespace moravel::printing {
+class PdfAssembler;
+}
 
 namespace wordprocessor {
 
@@ -21,6 +26,13 @@ struct DocumentContext {
     int pageFit = PageView::PageFitNone;
     int percentage = 100;
     bool displayAlerts = true;
+
+    // The printer PrintOut sends to, as FilePrintSetup chose it; empty until
+    // then, which means the print system's default at the time of printing.
+    std::string activePrinter;
+    // The document's pages as print-ready PDF, cut into jobs on every print;
+    // made on the first print.
+    std::shared_ptr<const moravel::printing::PdfAssembler> printablePages;
 
     // Shows one of the word processor's own warnings, unless a script turned
     // alerts off.

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include <QMessageBox>
+#include <QString>
 
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/PrintService.h"
 
 namespace wordprocessor {
 
@@ -34,7 +36,17 @@ void DocumentContext::warn(const QString& text) const {
 }
 
 WordBasic::WordBasic(std::shared_ptr<DocumentContext> context) : context_(std::move(context)) {
-    // WordBasic commands (FilePrintSetup and the like) are added here.
+    auto ctx = context_;
+    // The switch is accepted for scripts written against the real thing; the
+    // system default printer is never touched whatever it says.
+    addMember(method(u"FilePrintSetup", {u"Printer", u"DoNotSetAsSysDefault"}, [ctx](const Arguments& args) {
+        if (args[0].isOmitted())
+            throw ole::AutomationError(ole::DISP_E_PARAMNOTFOUND, "FilePrintSetup: не указан принтер (Printer)");
+        if (!args[1].isOmitted())
+            (void)args[1].toInt();
+        selectPrinter(*ctx, toUtf8(args[0].toString()));
+        return Variant();
+    }));
 }
 
 Application::Application(std::shared_ptr<DocumentContext> context)
@@ -44,7 +56,13 @@ Application::Application(std::shared_ptr<DocumentContext> context)
         u"DisplayAlerts", [ctx] { return Variant::fromBool(ctx->displayAlerts); },
         [ctx](const Variant& v) { ctx->displayAlerts = v.toBool(); }));
     addMember(property(u"WordBasic", object(wordBasic_)));
-    // Printing members (PrintOut, ...) go below, one addMember() each.
+    addMember(property(u"ActivePrinter", [ctx] {
+        return Variant::fromString(QString::fromStdString(activePrinter(*ctx)).toStdU16String());
+    }));
+    addMember(method(u"PrintOut", printOutParameters(), [ctx](const Arguments& args) {
+        printDocument(*ctx, readPrintOutArguments(args));
+        return Variant();
+    }));
 }
 
 Zoom::Zoom(std::shared_ptr<DocumentContext> ctx) {

@@ -24,13 +24,13 @@ std::vector<std::uint8_t> makeLabelledPdf(const std::vector<FixturePage>& pages,
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
     QPDFPageDocumentHelper helper(pdf);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        const FixturePage& spec = pages[i];
+        const FixturePage& wanted = pages[i];
         QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
         page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        if (!spec.inheritsMediaBox) {
-            page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, spec.width, spec.height}));
+        if (!wanted.inheritsMediaBox) {
+            page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, wanted.width, wanted.height}));
         }
-        if (spec.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+        if (wanted.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(wanted.rotate));
         QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
         fonts.replaceKey("/F1", font);
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
