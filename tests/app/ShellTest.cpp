@@ -66,7 +66,7 @@ TEST_P(StartTest, ClosesTheDialogPresentsOnceAndFocusesThePrinterList) {
         EXPECT_EQ(server.objectsCreated, 1);
         EXPECT_FALSE(Form1->OleContainer->IsEmpty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), Form1->ComboBox1);
+        EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }));
         closeMainWindow();
     }});
     EXPECT_EQ(server.objectsCreated, 1);
