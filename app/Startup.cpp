@@ -4,6 +4,7 @@
 
 #include "main_window/Main.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DesignFonts.h"
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 int Run(int& argc, char** argv) {
+    forms::ProvideDesignFonts();
     // As installing an OLE server would, make the word processor known, and
     // let its engine warm up while the user reads the start dialog.
     wordprocessor::registerServer();

@@ -1,7 +1,6 @@
 #include "platform/forms/Application.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QWidget>
 
 #include "platform/forms/Form.h"
@@ -11,15 +10,6 @@ namespace forms {
 namespace {
 TApplication* current = nullptr;
 
-// The forms are designed in Tahoma. Debian ships a metric-compatible Tahoma
-// with Wine's fonts, outside fontconfig's folders; without it Qt falls back to
-// a wider face and captions no longer fit their designed sizes.
-void provideDesignFont() {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        return;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-}
 }  // namespace
 
 TApplication* Application() { return current; }
@@ -40,7 +30,6 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     QApplication::setQuitOnLastWindowClosed(false);
-    provideDesignFont();
 }
 
 void TApplication::Adopt(TForm* form) {

@@ -15,8 +15,8 @@ public:
     const QStringList Printers;
 };
 
-// Raises moravel::Error, with a message for the user, when the print system
-// cannot be asked.
+// A print system that is not running has no printers to offer: the list is
+// then empty.
 TPrinter Printer();
 
 }  // namespace forms
