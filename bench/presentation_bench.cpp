@@ -73,6 +73,12 @@ std::int64_t nowNs() {
 
 double ms(std::int64_t ns) { return ns / 1e6; }
 
+double cpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 long maxRssKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -82,6 +88,10 @@ long maxRssKiB() {
 constexpr const char* kChildVar = "MORAVEL_BENCH_CHILD";
 constexpr const char* kSpawnVar = "MORAVEL_BENCH_SPAWN_NS";
 constexpr const char* kDelayVar = "MORAVEL_BENCH_DELAY_MS";
+// Diagnosis only: the engine is kept from starting, so that the start dialog's
+// own cost can be told from the background start competing with it. The child
+// then quits at the dialog instead of pressing Start.
+constexpr const char* kNoEngineVar = "MORAVEL_BENCH_NO_ENGINE";
 constexpr int kChildBoundSeconds = 120;
 
 // ---------------------------------------------------------------- the child
@@ -94,7 +104,11 @@ const std::int64_t staticInitNs = nowNs();
 std::int64_t spawnNs = 0;
 int delayMs = 0;
 std::int64_t qappNs = 0;
+std::int64_t form1ShowNs = 0;
+std::int64_t form2ShowNs = 0;
 std::int64_t dialogPaintNs = 0;
+double dialogMainCpuMs = -1;  // CPU time of the main thread (loader included) until the dialog is painted
+double dialogProcessCpuMs = -1;  // the same for every thread, the engine's start included
 std::int64_t dialogDoneNs = 0;
 std::int64_t startNs = 0;
 std::int64_t clickReturnedNs = 0;
@@ -111,13 +125,15 @@ void report(const char* error = nullptr) {
     std::printf(
         "BENCH delay_ms=%d dialog_ms=%.2f paint_ms=%.2f static_init_ms=%.2f qapp_ms=%.2f "
         "dialog_paint_begin_ms=%.2f engine_ready_ms=%.2f engine_start_ms=%.2f click_ms=%.2f "
-        "after_click_ms=%.2f view_paint_handler_ms=%.2f view_paints_before=%d rss_kib=%ld error=%s messages=%s\n",
+        "after_click_ms=%.2f view_paint_handler_ms=%.2f view_paints_before=%d rss_kib=%ld form1_show_ms=%.2f "
+        "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f error=%s messages=%s\n",
         delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0,
         viewDoneNs ? ms(viewDoneNs - startNs) : -1.0, since(staticInitNs), since(qappNs), since(dialogPaintNs),
         since(engineReadyNs.load()), wordprocessor::Engine::startMilliseconds(),
         clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
         viewPaintNs && clickReturnedNs ? ms(viewPaintNs - clickReturnedNs) : -1.0,
-        viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), error ? error : "none",
+        viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), since(form1ShowNs),
+        since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, error ? error : "none",
         messages.isEmpty() ? "none" : QString(messages).replace(u' ', u'_').toUtf8().constData());
     std::fflush(stdout);
 }
@@ -134,12 +150,26 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (!form1ShowNs && Form1 && watched == Form1)
+                form1ShowNs = nowNs();
+            if (!form2ShowNs && Form2 && watched == Form2)
+                form2ShowNs = nowNs();
+        }
         if (event->type() != QEvent::Paint)
             return false;
         if (!dialogPaintNs && Form2 && watched == Form2) {
             dialogPaintNs = nowNs();
             QTimer::singleShot(0, [] {
                 dialogDoneNs = nowNs();
+                dialogMainCpuMs = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+                dialogProcessCpuMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+                if (std::getenv(kNoEngineVar)) {
+                    report();
+                    finished = true;
+                    Form2->Button2->click();
+                    return;
+                }
                 QTimer::singleShot(delayMs, pressStart);
             });
             return false;
@@ -172,6 +202,8 @@ void onApplicationCreated() {
     qApp->installEventFilter(new Watcher(qApp));
     // The engine has been asked to start by now; this thread only notes when
     // it is ready, so that a slow Start can be told from a slow engine.
+    if (std::getenv(kNoEngineVar))
+        return;
     engineWaiter = std::thread([] {
         try {
             wordprocessor::Engine::instance();
@@ -197,6 +229,9 @@ int run(int argc, char** argv) {
         }
     }).detach();
 
+    // A closed engine ignores the program's request to start it in the background.
+    if (std::getenv(kNoEngineVar))
+        wordprocessor::Engine::shutdown();
     const int code = app::Run(argc, argv);
     if (engineWaiter.joinable())
         engineWaiter.join();
@@ -212,7 +247,8 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(child::onApplicationCreated)
+static void benchApplicationCreated() { child::onApplicationCreated(); }
+Q_COREAPP_STARTUP_FUNCTION(benchApplicationCreated)
 
 namespace {
 
@@ -355,13 +391,15 @@ struct Options {
     std::string soffice = "soffice";
     std::string workDir;
     bool keep = false;
+    bool noEngine = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: presentation_bench [--runs N] [--delays MS,MS...] [--document P1.doc]\n"
-                 "                          [--soffice PATH] [--work DIR] [--keep]\n"
-                 "  --work DIR  reuse DIR for the warm profiles (kept); default: a fresh temporary folder\n");
+                 "                          [--soffice PATH] [--work DIR] [--keep] [--no-engine]\n"
+                 "  --work DIR  reuse DIR for the warm profiles (kept); default: a fresh temporary folder\n"
+                 "  --no-engine diagnosis: start dialog only, with the engine kept from starting\n");
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -374,6 +412,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         std::optional<std::string> v;
+        if (a == "--no-engine") {
+            o.noEngine = true;
+            continue;
+        }
         if (a == "--keep") {
             o.keep = true;
             continue;
@@ -410,17 +452,19 @@ struct ChildRun {
     std::string failure;
 };
 
-ChildRun runChild(const std::string& self, const std::string& cache, int delay, const std::string& log) {
+ChildRun runChild(const std::string& self, const std::string& cache, int delay, const std::string& log,
+                  bool noEngine = false) {
     ChildRun run;
-    Spawned s = spawn({self},
-                      {std::string(kChildVar) + "=1", "QT_QPA_PLATFORM=offscreen", "XDG_CACHE_HOME=" + cache,
-                       std::string(kDelayVar) + "=" + std::to_string(delay)},
-                      log, kChildBoundSeconds + 30);
+    std::vector<std::string> env{std::string(kChildVar) + "=1", "QT_QPA_PLATFORM=offscreen",
+                                 "XDG_CACHE_HOME=" + cache, std::string(kDelayVar) + "=" + std::to_string(delay)};
+    if (noEngine)
+        env.push_back(std::string(kNoEngineVar) + "=1");
+    Spawned s = spawn({self}, env, log, kChildBoundSeconds + 30);
     run.values = parseLine(s.out, "BENCH");
     const auto exitValues = parseLine(s.out, "BENCH-EXIT");
     run.peakMiB = std::max({double(s.maxRssKiB), number(run.values, "rss_kib"), number(exitValues, "rss_kib")}) / 1024.0;
     const std::string error = run.values.count("error") ? run.values["error"] : "no-report";
-    run.ok = s.ok && error == "none" && number(run.values, "paint_ms") >= 0;
+    run.ok = s.ok && error == "none" && (noEngine || number(run.values, "paint_ms") >= 0);
     if (!run.ok)
         run.failure = "status " + std::to_string(s.status) + ", error " + error + ", messages " +
                       (run.values.count("messages") ? run.values["messages"] : "?") + " (stderr in " + log + ")";
@@ -483,6 +527,33 @@ int runParent(int argc, char** argv) {
     std::printf("work folder %s; load average at start %s; %u cores\n", work.c_str(), loadAverage().c_str(),
                 std::thread::hardware_concurrency());
 
+    if (o.noEngine) {
+        runChild(self, cache, 0, childLog, true);  // the font and plugin caches warm
+        std::vector<double> a, mainCpu;
+        for (int i = 0; i < o.runs; ++i) {
+            ChildRun r = runChild(self, cache, 0, childLog, true);
+            if (!r.ok) {
+                std::printf("%-4d failed: %s\n", i + 1, r.failure.c_str());
+                continue;
+            }
+            const auto& v = r.values;
+            a.push_back(number(v, "dialog_ms"));
+            mainCpu.push_back(number(v, "dialog_main_cpu_ms"));
+            std::printf("%-4d without engine: (a) %.1f ms; loader %.1f, QApplication %.1f, Form1 shown %.1f, dialog "
+                        "paint begins %.1f; main thread CPU %.1f ms; RSS %.1f MiB\n",
+                        i + 1, number(v, "dialog_ms"), number(v, "static_init_ms"), number(v, "qapp_ms"),
+                        number(v, "form1_show_ms"), number(v, "dialog_paint_begin_ms"),
+                        number(v, "dialog_main_cpu_ms"), r.peakMiB);
+        }
+        std::printf("load average at end %s\nwithout engine: (a) median %.1f ms, main thread CPU median %.1f ms\n",
+                    loadAverage().c_str(), median(a), median(mainCpu));
+        if (!o.keep) {
+            std::error_code ignored;
+            std::filesystem::remove_all(work, ignored);
+        }
+        return 0;
+    }
+
     // Both profiles warm before anything counts.
     std::printf("warming the engine profile and the soffice profile...\n");
     std::fflush(stdout);
@@ -514,6 +585,10 @@ int runParent(int argc, char** argv) {
                             number(v, "qapp_ms"), number(v, "engine_ready_ms"), number(v, "engine_start_ms"),
                             number(v, "click_ms"), number(v, "after_click_ms"), number(v, "view_paint_handler_ms"),
                             r.peakMiB);
+                std::printf("     (a) in detail: Form1 shown %.1f, Form2 shown %.1f, dialog paint begins %.1f ms after "
+                            "spawn; CPU until then: main thread %.1f ms, all threads %.1f ms\n",
+                            number(v, "form1_show_ms"), number(v, "form2_show_ms"), number(v, "dialog_paint_begin_ms"),
+                            number(v, "dialog_main_cpu_ms"), number(v, "dialog_process_cpu_ms"));
             }
             std::fflush(stdout);
             byDelay[delay].push_back(std::move(r));
@@ -541,7 +616,7 @@ int runParent(int argc, char** argv) {
     bool allPass = true;
     double peak = 0;
     for (const auto& [delay, runs] : byDelay) {
-        std::vector<double> a, b, click, toPaint, paintEv, engReady;
+        std::vector<double> a, b, click, toPaint, paintEv, engReady, loader, qapp, f1, f2, mainCpu, procCpu;
         for (const ChildRun& r : runs) {
             if (!r.ok)
                 continue;
@@ -551,6 +626,12 @@ int runParent(int argc, char** argv) {
             toPaint.push_back(number(r.values, "after_click_ms"));
             paintEv.push_back(number(r.values, "view_paint_handler_ms"));
             engReady.push_back(number(r.values, "engine_ready_ms"));
+            loader.push_back(number(r.values, "static_init_ms"));
+            qapp.push_back(number(r.values, "qapp_ms"));
+            f1.push_back(number(r.values, "form1_show_ms"));
+            f2.push_back(number(r.values, "form2_show_ms"));
+            mainCpu.push_back(number(r.values, "dialog_main_cpu_ms"));
+            procCpu.push_back(number(r.values, "dialog_process_cpu_ms"));
             peak = std::max(peak, r.peakMiB);
         }
         const bool complete = a.size() == runs.size() && !runs.empty();
@@ -560,6 +641,9 @@ int runParent(int argc, char** argv) {
         allPass = allPass && passA && passB;
         std::printf("Start pressed %d ms after the dialog (%zu/%zu runs ok):\n", delay, a.size(), runs.size());
         std::printf("  (a) start dialog shown    median %8.1f ms   target <= 150 ms        %s\n", ma, verdict(passA));
+        std::printf("      stages (medians, ms after spawn): loader done %.1f, QApplication %.1f, Form1 shown %.1f,\n"
+                    "      Form2 shown %.1f; CPU until the dialog is painted: main thread %.1f ms, all threads %.1f ms\n",
+                    median(loader), median(qapp), median(f1), median(f2), median(mainCpu), median(procCpu));
         std::printf("  (b) first page painted    median %8.1f ms   target <= 0.6 x (c) = %.1f ms  ratio %.2f  %s\n", mb,
                     0.6 * c, mb / c, verdict(passB));
         std::printf("      stages (medians): engine ready at %.1f ms after spawn; Start's own work %.1f ms;\n"

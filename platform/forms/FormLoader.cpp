@@ -48,6 +48,9 @@ void LoadFormResource(QWidget* form, const QString& formClass) {
     if (!file.open(QIODevice::ReadOnly))
         fail(formClass, QStringLiteral("not found"));
     Loader loader(form);
+    // Forms use Qt's own widgets and the framework's; Designer plugins would
+    // only drag in Qt Quick and friends at every start.
+    loader.clearPluginPaths();
     QWidget* root = loader.load(&file, nullptr);
     if (root != form)
         fail(formClass, loader.errorString().isEmpty() ? QStringLiteral("cannot be built") : loader.errorString());

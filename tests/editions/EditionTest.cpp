@@ -4,6 +4,7 @@
 // promise. MORAVEL_EDITION names the edition this binary was built with.
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,7 +138,9 @@ TEST_F(EditionForms, SharesTheCommonDesign) {
             fonts.push_back({label, 21, false});
     for (const FontCase& c : fonts) {
         SCOPED_TRACE(c.widget->objectName().toStdString());
+        // Requested and found: a stand-in face is wider, and the notes no longer fit.
         EXPECT_EQ(c.widget->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(QFontInfo(c.widget->font()).family(), QStringLiteral("Tahoma"));
         EXPECT_EQ(c.widget->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(c.widget->font().bold(), c.bold);
     }

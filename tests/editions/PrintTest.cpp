@@ -1,8 +1,9 @@
 // Runs inside with-scheduler.sh. Page 2 of the modal-verbs document is the A3
-// table; asking for it alone must put exactly that page, at A3, on the queue.
-// Sent the way the program's print path sends it: a plan for the page list,
-// the job cut out of the engine's PDF, one submission.
+// table; asking the main window for that page alone must put exactly that
+// page, at A3, on the queue. The real program: its forms and document from
+// the edition's resources, the real word processor behind the container.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,52 +11,74 @@
 #include <string>
 #include <vector>
 
-#include "platform/cups/Cups.h"
+#include "main_window/Main.h"
+#include "platform/forms/DesignFonts.h"
 #include "platform/resources/ResourceStream.h"
 #include "platform/wordprocessor/Engine.h"
-#include "platform/wordprocessor/printing/PdfAssembler.h"
-#include "platform/wordprocessor/printing/PrintPlan.h"
+#include "platform/wordprocessor/Server.h"
+#include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/print/SchedulerTest.h"
+#include "tests/support/Program.h"
 
 namespace fs = std::filesystem;
 using namespace moravel::printing::testing;
+using testing_support::Program;
+using testing_support::WaitUntil;
 
 namespace {
 
 // A3 in PDF points, short side first; 2 points is the 40 twips the engine
 // may be off by.
 constexpr double kA3Short = 841.89, kA3Long = 1190.55, kTolerance = 2.0;
+constexpr int kPageNumbersItem = 1;  // the page group's "pages" choice
+
+std::vector<fs::path> capturedJobs(const fs::path& folder) {
+    std::vector<fs::path> jobs;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            jobs.push_back(entry.path());
+    return jobs;
+}
 
 TEST(ModalsPrinting, PageTwoAloneReachesTheQueueAsOneA3Page) {
     const fs::path captureDir = testbedPath("MORAVEL_CAPTURE_DIR");
     ASSERT_FALSE(captureDir.empty()) << "run this test through with-scheduler.sh";
+    ASSERT_TRUE(capturedJobs(captureDir).empty());
 
-    const auto document = resources::ResourceStream::find("p1", resources::RT_RCDATA);
-    ASSERT_TRUE(document);
-    const auto loaded = wordprocessor::Engine::instance().load(document->bytes());
-    const QByteArray exported = loaded->exportPdf();
-    const std::vector<std::uint8_t> documentPdf(exported.begin(), exported.end());
+    Program program;
+    program.Run({[] { Form2->Button1->click(); },
+                 [&] {
+                     ASSERT_FALSE(Form1->OleContainer->IsEmpty());
+                     const int capture = Form1->ComboBox1->findText(QStringLiteral("capture"));
+                     ASSERT_GE(capture, 0) << "the capture queue is not offered";
+                     Form1->ComboBox1->setCurrentIndex(capture);
+                     Form1->RadioGroup1->SetItemIndex(kPageNumbersItem);
+                     Form1->Edit1->setText(QStringLiteral("2"));
+                     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+                     EXPECT_TRUE(WaitUntil([&] { return !capturedJobs(captureDir).empty(); }))
+                         << "nothing reached the capture queue";
+                     Form1->close();
+                 }});
+    EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
 
-    const auto jobs = moravel::printing::planPrint(loaded->pageCount(), std::string("2"), 0, false);
+    const std::vector<fs::path> jobs = capturedJobs(captureDir);
     ASSERT_EQ(jobs.size(), 1u);
-    const moravel::printing::PdfAssembler assembler(documentPdf);
-    const std::vector<std::uint8_t> job = assembler.assemble(jobs.front());
-
-    const int jobId = moravel::cups::submitPdf("capture", job, "Modal verbs, page 2", 1);
-    ASSERT_GT(jobId, 0);
-    const auto captured = waitForFile(captureDir / ("job-" + std::to_string(jobId) + ".pdf"));
-    ASSERT_TRUE(captured) << "the capture queue wrote nothing for job " << jobId;
-
-    const std::vector<std::uint8_t> printed = readFile(*captured);
+    const std::vector<std::uint8_t> printed = readFile(jobs.front());
     const std::vector<PdfPageFacts> pages = inspectPdf(printed);
     ASSERT_EQ(pages.size(), 1u);
     const Box& box = pages[0].mediaBox;
     const double width = box.urx - box.llx, height = box.ury - box.lly;
     EXPECT_NEAR(std::min(width, height), kA3Short, kTolerance);
     EXPECT_NEAR(std::max(width, height), kA3Long, kTolerance);
-    // The page is the document's second, not merely some A3 page.
-    const std::vector<std::string> documentTexts = pageTexts(documentPdf);
+
+    // The page is the document's second, not merely some A3 page: its text
+    // is that of page 2 as the engine exports the whole document.
+    const auto document = resources::ResourceStream::find("p1", resources::RT_RCDATA);
+    ASSERT_TRUE(document);
+    const QByteArray exported = wordprocessor::Engine::instance().load(document->bytes())->exportPdf();
+    const std::vector<std::string> documentTexts =
+        pageTexts(std::vector<std::uint8_t>(exported.begin(), exported.end()));
     ASSERT_EQ(documentTexts.size(), 2u);
     const std::vector<std::string> printedTexts = pageTexts(printed);
     ASSERT_EQ(printedTexts.size(), 1u);
@@ -65,9 +88,14 @@ TEST(ModalsPrinting, PageTwoAloneReachesTheQueueAsOneA3Page) {
 
 }  // namespace
 
+// Started as the program starts: design fonts first, the word processor
+// registered and its engine warming up, closed before Qt goes.
 int main(int argc, char** argv) {
+    forms::ProvideDesignFonts();
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    wordprocessor::registerServer();
+    wordprocessor::Engine::startInBackground();
     const int result = RUN_ALL_TESTS();
     wordprocessor::Engine::shutdown();
     return result;
