@@ -87,16 +87,3 @@ TEST(ModalsPrinting, PageTwoAloneReachesTheQueueAsOneA3Page) {
 }
 
 }  // namespace
-
-// Started as the program starts: design fonts first, the word processor
-// registered and its engine warming up, closed before Qt goes.
-int main(int argc, char** argv) {
-    forms::ProvideDesignFonts();
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    wordprocessor::registerServer();
-    wordprocessor::Engine::startInBackground();
-    const int result = RUN_ALL_TESTS();
-    wordprocessor::Engine::shutdown();
-    return result;
-}

@@ -352,15 +352,3 @@ TEST_F(PrintEndToEnd, AStoppedPrintServiceIsReportedAndTheWindowStaysUsable) {
 }
 
 }  // namespace
-
-// As the program does: the word processor is registered and its engine starts
-// at once; it is closed after every document has gone.
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    wordprocessor::registerServer();
-    wordprocessor::Engine::startInBackground();
-    const int result = RUN_ALL_TESTS();
-    wordprocessor::Engine::shutdown();
-    return result;
-}
