@@ -170,6 +170,17 @@ protected:
                     Form2->Button2->click();
                     return;
                 }
+                // The program asks its engine to start once the dialog is on
+                // screen; this thread only notes when it is ready, so that a
+                // slow Start can be told from a slow engine. Asking earlier
+                // would start the engine itself.
+                engineWaiter = std::thread([] {
+                    try {
+                        wordprocessor::Engine::instance();
+                    } catch (...) {
+                    }
+                    engineReadyNs = nowNs();
+                });
                 QTimer::singleShot(delayMs, pressStart);
             });
             return false;
@@ -200,17 +211,6 @@ void onApplicationCreated() {
         return;
     qappNs = nowNs();
     qApp->installEventFilter(new Watcher(qApp));
-    // The engine has been asked to start by now; this thread only notes when
-    // it is ready, so that a slow Start can be told from a slow engine.
-    if (std::getenv(kNoEngineVar))
-        return;
-    engineWaiter = std::thread([] {
-        try {
-            wordprocessor::Engine::instance();
-        } catch (...) {
-        }
-        engineReadyNs = nowNs();
-    });
 }
 
 int run(int argc, char** argv) {
