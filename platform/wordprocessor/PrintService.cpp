@@ -7,6 +7,7 @@
 #include "platform/cups/Cups.h"
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/BusyCursor.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
 #include "platform/wordprocessor/printing/PrintPlan.h"
 
@@ -60,13 +61,6 @@ auto printSystem(F&& call) {
     }
 }
 
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 bool askToTurnOver(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Печать вручную на обеих сторонах"),

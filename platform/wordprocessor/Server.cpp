@@ -1,37 +1,15 @@
 #include "platform/wordprocessor/Server.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include "platform/ole/ClassRegistry.h"
+#include "platform/wordprocessor/BusyCursor.h"
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/WordDocument.h"
 
 namespace wordprocessor {
 
-namespace {
-
-// Loading can take a second or more (longer while the engine still starts).
-class BusyCursor {
-public:
-    BusyCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (active_)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor() {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool active_;
-};
-
-}  // namespace
-
 void registerServer() {
+    // Loading can take a second or more (longer while the engine still
+    // starts): the user sees that it is under way.
     ole::ClassRegistry::instance().add(
         ole::Clsid::parse(kWordDocumentClassId),
         [](std::span<const std::uint8_t> storage) -> std::unique_ptr<ole::OleObject> {

@@ -7,11 +7,13 @@ full table.  All wording lives in the data below; the code only lays it out.
 Cell text markup: *bold*, _italic_; a newline starts a new paragraph.
 Usage: build.py OUTPUT.fodt
 """
-import re
 import sys
-from xml.sax.saxutils import escape
+from pathlib import Path
 
-FONT = "Liberation Sans"
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "document"))
+from fodt import (cell, columns, column_styles, covered, document,  # noqa: E402
+                  header_row, main, paragraph, paragraph_style, table_style)
 
 # ---------------------------------------------------------------- content
 
@@ -386,47 +388,9 @@ A4_COLS_MM = [20, 80, 62, 47, 68]          # 277 mm = A4 landscape - margins
 A3_COLS_MM = [20, 42, 50, 70, 100, 118]  # 400 mm = A3 landscape - margins
 
 
-def runs(text):
-    """Turns *bold* / _italic_ markup into ODF spans (after escaping)."""
-    out = escape(text)
-    out = re.sub(r"\*(.+?)\*", r'<text:span text:style-name="B">\1</text:span>', out)
-    out = re.sub(r"(?<![\w'])_(.+?)_(?![\w'])",
-                 r'<text:span text:style-name="I">\1</text:span>', out)
-    return out
-
-
 def example(pair):
     en, ru = pair
     return f"_{en}_ — {ru}"
-
-
-def cell(text, para, style="Cell", rows=1):
-    span = f' table:number-rows-spanned="{rows}"' if rows > 1 else ""
-    paras = "".join(f'<text:p text:style-name="{para}">{runs(line)}</text:p>'
-                    for line in text.split("\n"))
-    return f'<table:table-cell table:style-name="{style}"{span}>{paras}</table:table-cell>'
-
-
-def covered():
-    return "<table:covered-table-cell/>"
-
-
-def header_row(heads, para):
-    cells = "".join(cell(h, para, "Head") for h in heads)
-    return ("<table:table-header-rows><table:table-row>" + cells +
-            "</table:table-row></table:table-header-rows>")
-
-
-def columns(prefix, widths):
-    return "".join(f'<table:table-column table:style-name="{prefix}{i}"/>'
-                   for i in range(len(widths)))
-
-
-def column_styles(prefix, widths):
-    return "".join(
-        f'<style:style style:name="{prefix}{i}" style:family="table-column">'
-        f'<style:table-column-properties style:column-width="{w}mm"/></style:style>'
-        for i, w in enumerate(widths))
 
 
 def compact_table():
@@ -464,124 +428,57 @@ def full_table():
             columns("ColA3_", A3_COLS_MM) + "".join(rows) + "</table:table>")
 
 
-def paragraph_style(name, size, bold=False, align="start", master=None,
-                    space_after="0mm"):
-    master_attr = f' style:master-page-name="{master}"' if master else ""
-    weight = ' fo:font-weight="bold"' if bold else ""
-    return (f'<style:style style:name="{name}" style:family="paragraph"'
-            f' style:parent-style-name="Standard"{master_attr}>'
-            f'<style:paragraph-properties fo:text-align="{align}"'
-            f' fo:margin-top="0mm" fo:margin-bottom="{space_after}"/>'
-            f'<style:text-properties fo:font-size="{size}pt"{weight}/>'
-            "</style:style>")
-
-
-def document():
-    ns = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-          'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
-          'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
-          'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
-          'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
-          'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
+def styles():
     border = "0.5pt solid #000000"
     cell_props = (f'fo:padding-left="0.8mm" fo:padding-right="0.8mm"'
                   f' fo:padding-top="0.2mm" fo:padding-bottom="0.2mm"'
                   f' fo:border="{border}"')
-    styles = f"""
-<office:font-face-decls>
- <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'"
-  style:font-family-generic="swiss" style:font-pitch="variable"/>
-</office:font-face-decls>
-<office:styles>
- <style:default-style style:family="paragraph">
-  <style:text-properties style:font-name="{FONT}" fo:font-size="8pt"
-   fo:color="#000000" fo:language="ru" fo:country="RU"
-   style:font-name-complex="{FONT}"/>
- </style:default-style>
- <style:style style:name="Standard" style:family="paragraph">
-  <style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm"
-   fo:hyphenation-ladder-count="no-limit"/>
-  <style:text-properties style:font-name="{FONT}" fo:hyphenate="false"/>
- </style:style>
-</office:styles>
-<office:automatic-styles>
- <style:page-layout style:name="LayoutA4">
-  <style:page-layout-properties fo:page-width="297mm" fo:page-height="210mm"
-   style:print-orientation="landscape" fo:margin-top="10mm"
-   fo:margin-bottom="10mm" fo:margin-left="10mm" fo:margin-right="10mm"/>
- </style:page-layout>
- <style:page-layout style:name="LayoutA3">
-  <style:page-layout-properties fo:page-width="420mm" fo:page-height="297mm"
-   style:print-orientation="landscape" fo:margin-top="10mm"
-   fo:margin-bottom="10mm" fo:margin-left="10mm" fo:margin-right="10mm"/>
- </style:page-layout>
- <style:style style:name="TableA4" style:family="table">
-  <style:table-properties style:width="{sum(A4_COLS_MM)}mm" table:align="left"
-   fo:margin-top="1mm"/>
- </style:style>
- <style:style style:name="TableA3" style:family="table">
-  <style:table-properties style:width="{sum(A3_COLS_MM)}mm" table:align="left"
-   fo:margin-top="1mm"/>
- </style:style>
- {column_styles("ColA4_", A4_COLS_MM)}
- {column_styles("ColA3_", A3_COLS_MM)}
- <style:style style:name="Cell" style:family="table-cell">
+    return [
+        table_style("TableA4", A4_COLS_MM),
+        table_style("TableA3", A3_COLS_MM),
+        column_styles("ColA4_", A4_COLS_MM),
+        column_styles("ColA3_", A3_COLS_MM),
+        f"""<style:style style:name="Cell" style:family="table-cell">
   <style:table-cell-properties {cell_props} style:vertical-align="top"/>
- </style:style>
- <style:style style:name="CellA4" style:family="table-cell">
+ </style:style>""",
+        f"""<style:style style:name="CellA4" style:family="table-cell">
   <style:table-cell-properties {cell_props.replace("0.2mm", "0.6mm")}
    style:vertical-align="top"/>
- </style:style>
- <style:style style:name="Head" style:family="table-cell">
+ </style:style>""",
+        f"""<style:style style:name="Head" style:family="table-cell">
   <style:table-cell-properties {cell_props} fo:background-color="#e0e0e0"
    style:vertical-align="middle"/>
- </style:style>
- {paragraph_style("TitleA4", 12, bold=True, master="PageA4", space_after="1mm")}
- {paragraph_style("TitleA3", 13, bold=True, master="PageA3", space_after="1mm")}
- {paragraph_style("A4", 8)}
- {paragraph_style("VerbA4", 8.5, bold=True)}
- {paragraph_style("HeadA4", 8, bold=True, align="center")}
- {paragraph_style("A3", 8)}
- {paragraph_style("VerbA3", 9.5, bold=True)}
- {paragraph_style("HeadA3", 8, bold=True, align="center")}
- {paragraph_style("NoteA3", 8)}
- {paragraph_style("NoteA4", 8, space_after="0.8mm")}
- <style:style style:name="NotesA4" style:family="paragraph"
+ </style:style>""",
+        paragraph_style("TitleA4", 12, bold=True, master="PageA4",
+                        space_after="1mm"),
+        paragraph_style("TitleA3", 13, bold=True, master="PageA3",
+                        space_after="1mm"),
+        paragraph_style("A4", 8),
+        paragraph_style("VerbA4", 8.5, bold=True),
+        paragraph_style("HeadA4", 8, bold=True, align="center"),
+        paragraph_style("A3", 8),
+        paragraph_style("VerbA3", 9.5, bold=True),
+        paragraph_style("HeadA3", 8, bold=True, align="center"),
+        paragraph_style("NoteA3", 8),
+        paragraph_style("NoteA4", 8, space_after="0.8mm"),
+        """<style:style style:name="NotesA4" style:family="paragraph"
   style:parent-style-name="Standard">
   <style:paragraph-properties fo:margin-top="3mm" fo:margin-bottom="0.8mm"/>
   <style:text-properties fo:font-size="8pt"/>
- </style:style>
- <style:style style:name="B" style:family="text">
-  <style:text-properties fo:font-weight="bold"/>
- </style:style>
- <style:style style:name="I" style:family="text">
-  <style:text-properties fo:font-style="italic" fo:language="en" fo:country="GB"/>
- </style:style>
-</office:automatic-styles>
-<office:master-styles>
- <style:master-page style:name="PageA4" style:page-layout-name="LayoutA4"/>
- <style:master-page style:name="PageA3" style:page-layout-name="LayoutA3"/>
-</office:master-styles>"""
-    body = (f'<text:p text:style-name="TitleA4">{escape(A4_TITLE)}</text:p>' +
+ </style:style>""",
+    ]
+
+
+def build():
+    body = (paragraph("TitleA4", A4_TITLE, markup=False) +
             compact_table() +
-            "".join(f'<text:p text:style-name="{"NotesA4" if i == 0 else "NoteA4"}">'
-                    f"{runs(n)}</text:p>" for i, n in enumerate(A4_NOTES)) +
-            f'<text:p text:style-name="TitleA3">{escape(A3_TITLE)}</text:p>' +
+            "".join(paragraph("NotesA4" if i == 0 else "NoteA4", n)
+                    for i, n in enumerate(A4_NOTES)) +
+            paragraph("TitleA3", A3_TITLE, markup=False) +
             full_table() +
-            f'<text:p text:style-name="NoteA3">{escape(A3_NOTE)}</text:p>')
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<office:document {ns} office:version="1.3"'
-            ' office:mimetype="application/vnd.oasis.opendocument.text">'
-            f"{styles}<office:body><office:text>{body}"
-            "</office:text></office:body></office:document>\n")
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: build.py OUTPUT.fodt")
-    with open(sys.argv[1], "w", encoding="utf-8") as f:
-        f.write(document())
+            paragraph("NoteA3", A3_NOTE, markup=False))
+    return document(["A4", "A3"], styles(), body, unlimited_hyphen_ladder=True)
 
 
 if __name__ == "__main__":
-    main()
+    main(build)

@@ -5,11 +5,14 @@ All wording lives in the data below; the code only lays it out.
 Cell text markup: *bold*, _italic_; a newline starts a new paragraph.
 Usage: build.py OUTPUT.fodt
 """
-import re
 import sys
-from xml.sax.saxutils import escape
+from pathlib import Path
 
-FONT = "Liberation Sans"
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "document"))
+from fodt import (cell, cell_style, columns, column_styles,  # noqa: E402
+                  document, header_row, main, paragraph, paragraph_style,
+                  table_style)
 
 # ---------------------------------------------------------------- content
 
@@ -311,24 +314,6 @@ LEGEND = [
 COLS_MM = [38, 138, 130, 36, 58]   # 400 mm = A3 landscape - margins
 
 
-def runs(text):
-    """Turns *bold* / _italic_ markup into ODF spans (after escaping)."""
-    out = escape(text)
-    out = re.sub(r"\*(.+?)\*", r'<text:span text:style-name="B">\1</text:span>', out)
-    out = re.sub(r"(?<![\w'])_(.+?)_(?![\w'])",
-                 r'<text:span text:style-name="I">\1</text:span>', out)
-    return out
-
-
-def cell(text, para, style="Cell", cols=1):
-    span = f' table:number-columns-spanned="{cols}"' if cols > 1 else ""
-    paras = "".join(f'<text:p text:style-name="{para}">{runs(line)}</text:p>'
-                    for line in text.split("\n"))
-    cover = "<table:covered-table-cell/>" * (cols - 1)
-    return (f'<table:table-cell table:style-name="{style}"{span}>{paras}'
-            f"</table:table-cell>{cover}")
-
-
 def voice(formula, examples=None):
     if isinstance(formula, NotUsed):
         en, ru = formula.example
@@ -341,9 +326,7 @@ def voice(formula, examples=None):
 
 
 def table():
-    head = "".join(cell(h, "Head", "HeadCell") for h in HEAD)
-    rows = [f"<table:table-header-rows><table:table-row>{head}"
-            "</table:table-row></table:table-header-rows>"]
+    rows = [header_row(HEAD, "Head", "HeadCell")]
     for group, tenses in GROUPS:
         rows.append("<table:table-row>" +
                     cell(group, "Group", "GroupCell", cols=len(HEAD)) +
@@ -356,106 +339,31 @@ def table():
                         cell(f"_{markers}_", "Body") +
                         cell(use, "Body") +
                         "</table:table-row>")
-    cols = "".join(f'<table:table-column table:style-name="Col{i}"/>'
-                   for i in range(len(COLS_MM)))
     return ('<table:table table:name="Tenses" table:style-name="Table">' +
-            cols + "".join(rows) + "</table:table>")
+            columns("Col", COLS_MM) + "".join(rows) + "</table:table>")
 
 
-def paragraph_style(name, size, bold=False, align="start", master=None,
-                    space_before="0mm", space_after="0mm"):
-    master_attr = f' style:master-page-name="{master}"' if master else ""
-    weight = ' fo:font-weight="bold"' if bold else ""
-    return (f'<style:style style:name="{name}" style:family="paragraph"'
-            f' style:parent-style-name="Standard"{master_attr}>'
-            f'<style:paragraph-properties fo:text-align="{align}"'
-            f' fo:margin-top="{space_before}" fo:margin-bottom="{space_after}"/>'
-            f'<style:text-properties fo:font-size="{size}pt"{weight}/>'
-            "</style:style>")
+def styles():
+    return [
+        table_style("Table", COLS_MM),
+        column_styles("Col", COLS_MM),
+        cell_style("Cell", "0.25mm"),
+        cell_style("HeadCell", "0.4mm", "#e0e0e0", "middle"),
+        cell_style("GroupCell", "0.3mm", "#f0f0f0"),
+        paragraph_style("Title", 13, bold=True, master="PageA3",
+                        space_after="1mm"),
+        paragraph_style("Head", 8, bold=True, align="center"),
+        paragraph_style("Group", 9, bold=True),
+        paragraph_style("Body", 8),
+        paragraph_style("Legend", 8, space_before="1mm"),
+    ]
 
 
-def cell_style(name, padding, shade=None, valign="top"):
-    bg = f' fo:background-color="{shade}"' if shade else ""
-    return (f'<style:style style:name="{name}" style:family="table-cell">'
-            f'<style:table-cell-properties fo:padding-left="1mm"'
-            f' fo:padding-right="1mm" fo:padding-top="{padding}"'
-            f' fo:padding-bottom="{padding}" fo:border="0.5pt solid #000000"'
-            f' style:vertical-align="{valign}"{bg}/></style:style>')
-
-
-def document():
-    ns = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-          'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
-          'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
-          'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
-          'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
-          'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
-    column_styles = "".join(
-        f'<style:style style:name="Col{i}" style:family="table-column">'
-        f'<style:table-column-properties style:column-width="{w}mm"/></style:style>'
-        for i, w in enumerate(COLS_MM))
-    styles = f"""
-<office:font-face-decls>
- <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'"
-  style:font-family-generic="swiss" style:font-pitch="variable"/>
-</office:font-face-decls>
-<office:styles>
- <style:default-style style:family="paragraph">
-  <style:text-properties style:font-name="{FONT}" fo:font-size="8pt"
-   fo:color="#000000" fo:language="ru" fo:country="RU"
-   style:font-name-complex="{FONT}"/>
- </style:default-style>
- <style:style style:name="Standard" style:family="paragraph">
-  <style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm"/>
-  <style:text-properties style:font-name="{FONT}" fo:hyphenate="false"/>
- </style:style>
-</office:styles>
-<office:automatic-styles>
- <style:page-layout style:name="LayoutA3">
-  <style:page-layout-properties fo:page-width="420mm" fo:page-height="297mm"
-   style:print-orientation="landscape" fo:margin-top="10mm"
-   fo:margin-bottom="10mm" fo:margin-left="10mm" fo:margin-right="10mm"/>
- </style:page-layout>
- <style:style style:name="Table" style:family="table">
-  <style:table-properties style:width="{sum(COLS_MM)}mm" table:align="left"
-   fo:margin-top="1mm"/>
- </style:style>
- {column_styles}
- {cell_style("Cell", "0.25mm")}
- {cell_style("HeadCell", "0.4mm", "#e0e0e0", "middle")}
- {cell_style("GroupCell", "0.3mm", "#f0f0f0")}
- {paragraph_style("Title", 13, bold=True, master="PageA3", space_after="1mm")}
- {paragraph_style("Head", 8, bold=True, align="center")}
- {paragraph_style("Group", 9, bold=True)}
- {paragraph_style("Body", 8)}
- {paragraph_style("Legend", 8, space_before="1mm")}
- <style:style style:name="B" style:family="text">
-  <style:text-properties fo:font-weight="bold"/>
- </style:style>
- <style:style style:name="I" style:family="text">
-  <style:text-properties fo:font-style="italic" fo:language="en" fo:country="GB"/>
- </style:style>
-</office:automatic-styles>
-<office:master-styles>
- <style:master-page style:name="PageA3" style:page-layout-name="LayoutA3"/>
-</office:master-styles>"""
-    legend = "".join(f'<text:p text:style-name="Legend">{runs(n)}</text:p>'
-                     for n in LEGEND)
-    body = (f'<text:p text:style-name="Title">{escape(TITLE)}</text:p>' +
-            table() + legend)
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<office:document {ns} office:version="1.3"'
-            ' office:mimetype="application/vnd.oasis.opendocument.text">'
-            f"{styles}<office:body><office:text>{body}"
-            "</office:text></office:body></office:document>\n")
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: build.py OUTPUT.fodt")
-    with open(sys.argv[1], "w", encoding="utf-8") as f:
-        f.write(document())
+def build():
+    body = (paragraph("Title", TITLE, markup=False) + table() +
+            "".join(paragraph("Legend", n) for n in LEGEND))
+    return document(["A3"], styles(), body)
 
 
 if __name__ == "__main__":
-    main()
+    main(build)

@@ -1,0 +1,184 @@
+"""Shared writer for the editions' Flat ODT (.fodt) documents.
+
+Each edition's build.py holds its wording and table layout and hands the
+finished styles and body to document(); everything both editions write the
+same way lives here.
+
+Cell text markup: *bold*, _italic_; a newline starts a new paragraph.
+"""
+import re
+import sys
+from xml.sax.saxutils import escape
+
+FONT = "Liberation Sans"
+
+# Landscape page sizes, width x height.
+PAGE_SIZES_MM = {"A4": (297, 210), "A3": (420, 297)}
+
+NAMESPACES = (
+    'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+    'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+    'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+    'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+    'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
+    'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
+
+# Text styles used by the markup in runs().
+MARKUP_STYLES = [
+    '<style:style style:name="B" style:family="text">\n'
+    '  <style:text-properties fo:font-weight="bold"/>\n'
+    ' </style:style>',
+    '<style:style style:name="I" style:family="text">\n'
+    '  <style:text-properties fo:font-style="italic" fo:language="en"'
+    ' fo:country="GB"/>\n'
+    ' </style:style>',
+]
+
+
+def runs(text):
+    """Turns *bold* / _italic_ markup into ODF spans (after escaping)."""
+    out = escape(text)
+    out = re.sub(r"\*(.+?)\*", r'<text:span text:style-name="B">\1</text:span>', out)
+    out = re.sub(r"(?<![\w'])_(.+?)_(?![\w'])",
+                 r'<text:span text:style-name="I">\1</text:span>', out)
+    return out
+
+
+def paragraph(style, text, markup=True):
+    content = runs(text) if markup else escape(text)
+    return f'<text:p text:style-name="{style}">{content}</text:p>'
+
+
+def cell(text, para, style="Cell", rows=1, cols=1):
+    """A table cell, one paragraph per line of text.
+
+    A cell spanning several columns brings its covered cells along; one
+    spanning several rows leaves them to the rows below (see covered()).
+    """
+    span = f' table:number-rows-spanned="{rows}"' if rows > 1 else ""
+    span += f' table:number-columns-spanned="{cols}"' if cols > 1 else ""
+    paras = "".join(paragraph(para, line) for line in text.split("\n"))
+    return (f'<table:table-cell table:style-name="{style}"{span}>{paras}'
+            f"</table:table-cell>{covered() * (cols - 1)}")
+
+
+def covered():
+    return "<table:covered-table-cell/>"
+
+
+def header_row(heads, para, style="Head"):
+    cells = "".join(cell(h, para, style) for h in heads)
+    return ("<table:table-header-rows><table:table-row>" + cells +
+            "</table:table-row></table:table-header-rows>")
+
+
+def columns(prefix, widths):
+    return "".join(f'<table:table-column table:style-name="{prefix}{i}"/>'
+                   for i in range(len(widths)))
+
+
+def column_styles(prefix, widths):
+    return "".join(
+        f'<style:style style:name="{prefix}{i}" style:family="table-column">'
+        f'<style:table-column-properties style:column-width="{w}mm"/></style:style>'
+        for i, w in enumerate(widths))
+
+
+def table_style(name, widths):
+    return (f'<style:style style:name="{name}" style:family="table">\n'
+            f'  <style:table-properties style:width="{sum(widths)}mm"'
+            ' table:align="left"\n'
+            '   fo:margin-top="1mm"/>\n'
+            ' </style:style>')
+
+
+def paragraph_style(name, size, bold=False, align="start", master=None,
+                    space_before="0mm", space_after="0mm"):
+    master_attr = f' style:master-page-name="{master}"' if master else ""
+    weight = ' fo:font-weight="bold"' if bold else ""
+    return (f'<style:style style:name="{name}" style:family="paragraph"'
+            f' style:parent-style-name="Standard"{master_attr}>'
+            f'<style:paragraph-properties fo:text-align="{align}"'
+            f' fo:margin-top="{space_before}" fo:margin-bottom="{space_after}"/>'
+            f'<style:text-properties fo:font-size="{size}pt"{weight}/>'
+            "</style:style>")
+
+
+def cell_style(name, padding, shade=None, valign="top"):
+    bg = f' fo:background-color="{shade}"' if shade else ""
+    return (f'<style:style style:name="{name}" style:family="table-cell">'
+            f'<style:table-cell-properties fo:padding-left="1mm"'
+            f' fo:padding-right="1mm" fo:padding-top="{padding}"'
+            f' fo:padding-bottom="{padding}" fo:border="0.5pt solid #000000"'
+            f' style:vertical-align="{valign}"{bg}/></style:style>')
+
+
+def page_layout(page):
+    """Layout<page>: landscape, 10 mm margins all round."""
+    width, height = PAGE_SIZES_MM[page]
+    return (f'<style:page-layout style:name="Layout{page}">\n'
+            f'  <style:page-layout-properties fo:page-width="{width}mm"'
+            f' fo:page-height="{height}mm"\n'
+            '   style:print-orientation="landscape" fo:margin-top="10mm"\n'
+            '   fo:margin-bottom="10mm" fo:margin-left="10mm"'
+            ' fo:margin-right="10mm"/>\n'
+            ' </style:page-layout>')
+
+
+def master_page(page):
+    """Page<page>; a paragraph style with master="Page<page>" starts one."""
+    return (f'<style:master-page style:name="Page{page}"'
+            f' style:page-layout-name="Layout{page}"/>')
+
+
+def document(pages, styles, body, unlimited_hyphen_ladder=False):
+    """The whole .fodt text.
+
+    pages: page sizes in order of use ("A4", "A3"); styles: the edition's
+    own automatic styles (table, column, cell, paragraph), in order; body:
+    the office:text content.
+    """
+    ladder = ('\n   fo:hyphenation-ladder-count="no-limit"'
+              if unlimited_hyphen_ladder else "")
+    automatic = ([page_layout(p) for p in pages] + list(styles) +
+                 MARKUP_STYLES)
+    head = f"""
+<office:font-face-decls>
+ <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'"
+  style:font-family-generic="swiss" style:font-pitch="variable"/>
+</office:font-face-decls>
+<office:styles>
+ <style:default-style style:family="paragraph">
+  <style:text-properties style:font-name="{FONT}" fo:font-size="8pt"
+   fo:color="#000000" fo:language="ru" fo:country="RU"
+   style:font-name-complex="{FONT}"/>
+ </style:default-style>
+ <style:style style:name="Standard" style:family="paragraph">
+  <style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm"{ladder}/>
+  <style:text-properties style:font-name="{FONT}" fo:hyphenate="false"/>
+ </style:style>
+</office:styles>
+<office:automatic-styles>
+{lines(automatic)}
+</office:automatic-styles>
+<office:master-styles>
+{lines(master_page(p) for p in pages)}
+</office:master-styles>"""
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<office:document {NAMESPACES} office:version="1.3"'
+            ' office:mimetype="application/vnd.oasis.opendocument.text">'
+            f"{head}<office:body><office:text>{body}"
+            "</office:text></office:body></office:document>\n")
+
+
+def lines(elements):
+    """One element per line, indented one space, as the skeleton is."""
+    return "\n".join(" " + e for e in elements)
+
+
+def main(build):
+    """Writes build() to the file named on the command line."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: build.py OUTPUT.fodt")
+    with open(sys.argv[1], "w", encoding="utf-8") as f:
+        f.write(build())
