@@ -36,7 +36,7 @@ void TApplication::Adopt(TForm* form) {
     forms_.append(form);
     if (!mainForm_) {
         mainForm_ = form;
-        form->MarkAsMainForm(MainFormOnTaskbar);
+        form->MarkAsMainForm();
     }
     form->Loaded();
 }

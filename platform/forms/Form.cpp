@@ -44,11 +44,6 @@ void TForm::Loaded() {
     loaded_ = true;
 }
 
-void TForm::MarkAsMainForm(bool ownsTaskbarButton) {
-    isMainForm_ = true;
-    Q_UNUSED(ownsTaskbarButton);  // every top-level window owns its taskbar button here
-}
-
 void TForm::centerOnScreen() {
     if (positioned_ || property("Position").toString() != QLatin1String("poScreenCenter"))
         return;

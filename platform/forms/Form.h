@@ -33,7 +33,7 @@ public:
 
     // Called by the application once the form is fully constructed.
     void Loaded();
-    void MarkAsMainForm(bool ownsTaskbarButton);
+    void MarkAsMainForm() { isMainForm_ = true; }
     bool IsMainForm() const { return isMainForm_; }
 
 protected:

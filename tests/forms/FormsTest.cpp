@@ -73,26 +73,24 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(FormsTest, ABrokenBindingIsRefusedWhenTheFormIsCreated) {
-    TMissingHandlerForm* missing = nullptr;
+// Creating a form whose resource binds badly fails, naming what is wrong.
+template <class Form>
+void expectBindingRefused(forms::TApplication& application, const char* named) {
+    SCOPED_TRACE(named);
+    Form* form = nullptr;
     try {
-        application.CreateForm(missing);
-        FAIL() << "a binding to a missing handler was accepted";
+        application.CreateForm(form);
+        ADD_FAILURE() << "the broken binding was accepted";
     } catch (const moravel::Error& e) {
         EXPECT_EQ(e.code(), moravel::errc::Binding);
-        EXPECT_NE(std::string(e.what()).find("Button1Clack"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
     }
-    delete missing;
+    delete form;
+}
 
-    TUnknownEventForm* unknown = nullptr;
-    try {
-        application.CreateForm(unknown);
-        FAIL() << "an unknown event was accepted";
-    } catch (const moravel::Error& e) {
-        EXPECT_EQ(e.code(), moravel::errc::Binding);
-        EXPECT_NE(std::string(e.what()).find("OnDblClick"), std::string::npos) << e.what();
-    }
-    delete unknown;
+TEST_F(FormsTest, ABrokenBindingIsRefusedWhenTheFormIsCreated) {
+    expectBindingRefused<TMissingHandlerForm>(application, "Button1Clack");
+    expectBindingRefused<TUnknownEventForm>(application, "OnDblClick");
 }
 
 TEST_F(FormsTest, AMissingFormResourceIsRefused) {
