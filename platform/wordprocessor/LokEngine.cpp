@@ -91,23 +91,35 @@ private:
     std::string path_;
 };
 
+// An open file descriptor, closed when the holder goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 void writePrivateFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    const FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (file.get() < 0)
         fail("Не удалось записать временный файл: " + std::string(std::strerror(errno)));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            fail("Не удалось записать временный файл: " + std::string(std::strerror(err)));
-        }
+        if (n <= 0)
+            fail("Не удалось записать временный файл: " + std::string(std::strerror(errno)));
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
 }
 
 std::string fileUrl(const std::string& path) {
@@ -135,7 +147,7 @@ class LokEngine;
 
 class LokDocument : public EngineDocument {
 public:
-    LokDocument(LokEngine& engine, lok::Document* doc);
+    LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc);
     ~LokDocument() override;
 
     int pageCount() const override { return static_cast<int>(pages_.size()); }
@@ -150,16 +162,13 @@ public:
     QByteArray exportPdf() override;
 
     // Called by the engine at shutdown with its lock held.
-    void closeLocked() {
-        delete doc_;
-        doc_ = nullptr;
-    }
+    void closeLocked() { doc_.reset(); }
 
 private:
     lok::Document& liveDocument() const;
 
     LokEngine& engine_;
-    lok::Document* doc_;
+    std::unique_ptr<lok::Document> doc_;
     std::vector<QRect> pages_;
     QSize size_;
     QByteArray pdf_;
@@ -167,7 +176,7 @@ private:
 
 class LokEngine : public Engine {
 public:
-    explicit LokEngine(LibreOfficeKit* kit) : office_(new lok::Office(kit)) {}
+    explicit LokEngine(LibreOfficeKit* kit) : office_(std::make_unique<lok::Office>(kit)) {}
 
     std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) override {
         // The engine would open anything, a stray text file as a text
@@ -187,24 +196,22 @@ public:
             fail("Не удалось открыть документ: LibreOffice уже закрыт");
         // Batch mode: the engine has no screen, so it must never wait for the
         // answer to a dialog of its own (passwords, repairs).
-        lok::Document* doc = office_->documentLoad(fileUrl(path).c_str(), "Batch=true");
+        std::unique_ptr<lok::Document> doc(office_->documentLoad(fileUrl(path).c_str(), "Batch=true"));
         // The engine has read what it needs; the copy must not outlive that.
         dir.remove();
         if (!doc) {
             std::string reason = takeLokString(office_->getError());
             fail("Не удалось открыть документ: " + (reason.empty() ? std::string("неизвестная ошибка") : reason));
         }
-        if (doc->getDocumentType() != LOK_DOCTYPE_TEXT) {
-            delete doc;
+        if (doc->getDocumentType() != LOK_DOCTYPE_TEXT)
             fail("Не удалось открыть документ: это не текстовый документ");
-        }
         // No callback is registered: callbacks arrive on the engine's own
         // thread, possibly while a caller holds mutex_, and the view options
         // are set with explicit values, so there is no state to wait for.
         doc->initializeForRendering(kRenderingOptions);
         for (const ViewToggle& toggle : kViewToggles)
             doc->postUnoCommand(toggle.command, toggle.args, false);
-        auto result = std::make_unique<LokDocument>(*this, doc);
+        auto result = std::make_unique<LokDocument>(*this, std::move(doc));
         documents_.insert(result.get());
         return result;
     }
@@ -232,8 +239,7 @@ public:
         closed_ = true;
         // Destroying the office stops the engine's own main-loop thread, so
         // that the process can run its exit handlers without it.
-        delete office_;
-        office_ = nullptr;
+        office_.reset();
     }
 
     void forget(LokDocument* doc) { documents_.erase(doc); }
@@ -243,7 +249,7 @@ public:
 private:
     // Destroyed only by close(): an office destroyed during static
     // destruction, after the libraries it uses are gone, would crash.
-    lok::Office* office_;
+    std::unique_ptr<lok::Office> office_;
     mutable std::mutex mutex_;  // LibreOfficeKit calls must not overlap
     bool closed_ = false;
     std::set<LokDocument*> documents_;
@@ -251,7 +257,8 @@ private:
 };
 
 // Runs with the engine's lock held, inside load().
-LokDocument::LokDocument(LokEngine& engine, lok::Document* doc) : engine_(engine), doc_(doc) {
+LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
+    : engine_(engine), doc_(std::move(doc)) {
     long width = 0, height = 0;
     doc_->getDocumentSize(&width, &height);
     size_ = QSize(static_cast<int>(width), static_cast<int>(height));
@@ -261,7 +268,7 @@ LokDocument::LokDocument(LokEngine& engine, lok::Document* doc) : engine_(engine
 LokDocument::~LokDocument() {
     std::lock_guard lock(engine_.mutex());
     engine_.forget(this);
-    delete doc_;
+    doc_.reset();
 }
 
 lok::Document& LokDocument::liveDocument() const {
