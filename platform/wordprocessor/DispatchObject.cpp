@@ -1,8 +1,7 @@
 #include "platform/wordprocessor/DispatchObject.h"
 
-#include <QString>
-
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/Utf8.h"
 
 namespace wordprocessor {
 
@@ -22,10 +21,6 @@ bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b) {
         if (fold(a[i]) != fold(b[i]))
             return false;
     return true;
-}
-
-std::string toUtf8(const std::u16string& text) {
-    return QString::fromStdU16String(text).toStdString();
 }
 
 ole::DISPID DispatchObject::addMember(Member member) {
@@ -71,7 +66,7 @@ std::vector<ole::DISPID> DispatchObject::getIDsOfNames(const std::vector<std::u1
         if (equalsIgnoringCase(members_[i].name, names[0]))
             memberId = static_cast<ole::DISPID>(i + 1);
     if (memberId == ole::DISPID_UNKNOWN)
-        throw AutomationError(ole::DISP_E_UNKNOWNNAME, "Неизвестное имя: " + toUtf8(names[0]));
+        throw AutomationError(ole::DISP_E_UNKNOWNNAME, "Неизвестное имя: " + ole::toUtf8(names[0]));
 
     std::vector<ole::DISPID> ids{memberId};
     const Member& member = *find(memberId);
@@ -82,7 +77,7 @@ std::vector<ole::DISPID> DispatchObject::getIDsOfNames(const std::vector<std::u1
                 paramId = static_cast<ole::DISPID>(p);
         if (paramId == ole::DISPID_UNKNOWN)
             throw AutomationError(ole::DISP_E_UNKNOWNNAME,
-                                  "Неизвестный аргумент " + toUtf8(names[n]) + " у " + toUtf8(member.name));
+                                  "Неизвестный аргумент " + ole::toUtf8(names[n]) + " у " + ole::toUtf8(member.name));
         ids.push_back(paramId);
     }
     return ids;
@@ -92,7 +87,7 @@ Variant DispatchObject::invoke(ole::DISPID id, std::uint16_t flags, const ole::D
     const Member* member = find(id);
     if (!member)
         throw AutomationError(ole::DISP_E_MEMBERNOTFOUND, "Нет члена с номером " + std::to_string(id));
-    const std::string name = toUtf8(member->name);
+    const std::string name = ole::toUtf8(member->name);
 
     if (flags & ole::DISPATCH_PROPERTYPUT) {
         if (!member->put)

@@ -48,6 +48,5 @@ private:
 
 // ASCII case folding, as automation names are ASCII.
 bool equalsIgnoringCase(std::u16string_view a, std::u16string_view b);
-std::string toUtf8(const std::u16string& text);
 
 }  // namespace wordprocessor

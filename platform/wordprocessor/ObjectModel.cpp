@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/Utf8.h"
 #include "platform/wordprocessor/PrintService.h"
 
 namespace wordprocessor {
@@ -44,7 +45,7 @@ WordBasic::WordBasic(std::shared_ptr<DocumentContext> context) : context_(std::m
             throw ole::AutomationError(ole::DISP_E_PARAMNOTFOUND, "FilePrintSetup: не указан принтер (Printer)");
         if (!args[1].isOmitted())
             (void)args[1].toInt();
-        selectPrinter(*ctx, toUtf8(args[0].toString()));
+        selectPrinter(*ctx, ole::toUtf8(args[0].toString()));
         return Variant();
     }));
 }

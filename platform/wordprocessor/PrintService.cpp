@@ -7,6 +7,7 @@
 #include "platform/cups/Cups.h"
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/Utf8.h"
 #include "platform/wordprocessor/BusyCursor.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
 #include "platform/wordprocessor/printing/PrintPlan.h"
@@ -37,11 +38,9 @@ bool given(const Variant& v) { return !v.isOmitted() && v.value().type() != Vari
 int intOr(const Variant& v, int fallback) { return given(v) ? v.toInt() : fallback; }
 bool boolOr(const Variant& v, bool fallback) { return given(v) ? v.toBool() : fallback; }
 
-std::string utf8(const std::u16string& text) { return toUtf8(text); }
-
 // From and To are page numbers that scripts pass as text or as numbers.
 std::string pageText(const Variant& v) {
-    return v.value().type() == Variant::Type::Int32 ? std::to_string(v.toInt()) : utf8(v.toString());
+    return v.value().type() == Variant::Type::Int32 ? std::to_string(v.toInt()) : ole::toUtf8(v.toString());
 }
 
 [[noreturn]] void unsupported(const std::string& message) {
@@ -133,7 +132,7 @@ PrintRequest readPrintOutArguments(const DispatchObject::Arguments& args) {
         // Pages counts only with this range, as in the word processor's own
         // dialog; an absent list means the whole document.
         if (given(args[Pages]))
-            request.pages = utf8(args[Pages].toString());
+            request.pages = ole::toUtf8(args[Pages].toString());
         break;
     case RangeFromTo: {
         if (!given(args[From]) || !given(args[To]))

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Fixture.h"
+#include "platform/ole/Utf8.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/ClassRegistry.h"
 #include "platform/wordprocessor/Server.h"
@@ -74,7 +75,7 @@ std::vector<PropertyCase> propertyCases() {
 
 TEST_F(ObjectModel, PropertiesReadBackWhatWasPut) {
     for (const PropertyCase& c : propertyCases()) {
-        SCOPED_TRACE(c.object + std::string(".") + wordprocessor::toUtf8(c.name));
+        SCOPED_TRACE(c.object + std::string(".") + ole::toUtf8(c.name));
         ole::Dispatch& object = objectNamed(c.object);
         EXPECT_EQ(get(object, c.name), c.defaultValue);
         for (const Variant& v : c.accepted) {
