@@ -107,7 +107,7 @@ std::int64_t qappNs = 0;
 std::int64_t form1ShowNs = 0;
 std::int64_t form2ShowNs = 0;
 std::int64_t dialogPaintNs = 0;
-double dialogMainCpuMs = -1;  // CPU time of the main thread (loader included) until the dialog is painted
+double dialogMainCpuMs = -1;     // CPU time of the main thread (loader included) until the dialog is painted
 double dialogProcessCpuMs = -1;  // the same for every thread, the engine's start included
 std::int64_t dialogDoneNs = 0;
 std::int64_t startNs = 0;
@@ -127,10 +127,9 @@ void report(const char* error = nullptr) {
         "dialog_paint_begin_ms=%.2f engine_ready_ms=%.2f engine_start_ms=%.2f click_ms=%.2f "
         "after_click_ms=%.2f view_paint_handler_ms=%.2f view_paints_before=%d rss_kib=%ld form1_show_ms=%.2f "
         "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f error=%s messages=%s\n",
-        delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0,
-        viewDoneNs ? ms(viewDoneNs - startNs) : -1.0, since(staticInitNs), since(qappNs), since(dialogPaintNs),
-        since(engineReadyNs.load()), wordprocessor::Engine::startMilliseconds(),
-        clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
+        delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0, viewDoneNs ? ms(viewDoneNs - startNs) : -1.0,
+        since(staticInitNs), since(qappNs), since(dialogPaintNs), since(engineReadyNs.load()),
+        wordprocessor::Engine::startMilliseconds(), clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
         viewPaintNs && clickReturnedNs ? ms(viewPaintNs - clickReturnedNs) : -1.0,
         viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), since(form1ShowNs),
         since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, error ? error : "none",
@@ -263,8 +262,8 @@ struct Spawned {
 };
 
 // Runs `argv` without a shell, stdout captured, stderr to `errLog`.
-Spawned spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-              const std::string& errLog, int boundSeconds) {
+Spawned spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const std::string& errLog,
+              int boundSeconds) {
     Spawned result;
     int pipeFd[2];
     if (pipe2(pipeFd, O_CLOEXEC) != 0)
@@ -455,14 +454,15 @@ struct ChildRun {
 ChildRun runChild(const std::string& self, const std::string& cache, int delay, const std::string& log,
                   bool noEngine = false) {
     ChildRun run;
-    std::vector<std::string> env{std::string(kChildVar) + "=1", "QT_QPA_PLATFORM=offscreen",
-                                 "XDG_CACHE_HOME=" + cache, std::string(kDelayVar) + "=" + std::to_string(delay)};
+    std::vector<std::string> env{std::string(kChildVar) + "=1", "QT_QPA_PLATFORM=offscreen", "XDG_CACHE_HOME=" + cache,
+                                 std::string(kDelayVar) + "=" + std::to_string(delay)};
     if (noEngine)
         env.push_back(std::string(kNoEngineVar) + "=1");
     Spawned s = spawn({self}, env, log, kChildBoundSeconds + 30);
     run.values = parseLine(s.out, "BENCH");
     const auto exitValues = parseLine(s.out, "BENCH-EXIT");
-    run.peakMiB = std::max({double(s.maxRssKiB), number(run.values, "rss_kib"), number(exitValues, "rss_kib")}) / 1024.0;
+    run.peakMiB =
+        std::max({double(s.maxRssKiB), number(run.values, "rss_kib"), number(exitValues, "rss_kib")}) / 1024.0;
     const std::string error = run.values.count("error") ? run.values["error"] : "no-report";
     run.ok = s.ok && error == "none" && (noEngine || number(run.values, "paint_ms") >= 0);
     if (!run.ok)
@@ -539,11 +539,12 @@ int runParent(int argc, char** argv) {
             const auto& v = r.values;
             a.push_back(number(v, "dialog_ms"));
             mainCpu.push_back(number(v, "dialog_main_cpu_ms"));
-            std::printf("%-4d without engine: (a) %.1f ms; loader %.1f, QApplication %.1f, Form1 shown %.1f, dialog "
-                        "paint begins %.1f; main thread CPU %.1f ms; RSS %.1f MiB\n",
-                        i + 1, number(v, "dialog_ms"), number(v, "static_init_ms"), number(v, "qapp_ms"),
-                        number(v, "form1_show_ms"), number(v, "dialog_paint_begin_ms"),
-                        number(v, "dialog_main_cpu_ms"), r.peakMiB);
+            std::printf(
+                "%-4d without engine: (a) %.1f ms; loader %.1f, QApplication %.1f, Form1 shown %.1f, dialog "
+                "paint begins %.1f; main thread CPU %.1f ms; RSS %.1f MiB\n",
+                i + 1, number(v, "dialog_ms"), number(v, "static_init_ms"), number(v, "qapp_ms"),
+                number(v, "form1_show_ms"), number(v, "dialog_paint_begin_ms"), number(v, "dialog_main_cpu_ms"),
+                r.peakMiB);
         }
         std::printf("load average at end %s\nwithout engine: (a) median %.1f ms, main thread CPU median %.1f ms\n",
                     loadAverage().c_str(), median(a), median(mainCpu));
@@ -585,10 +586,11 @@ int runParent(int argc, char** argv) {
                             number(v, "qapp_ms"), number(v, "engine_ready_ms"), number(v, "engine_start_ms"),
                             number(v, "click_ms"), number(v, "after_click_ms"), number(v, "view_paint_handler_ms"),
                             r.peakMiB);
-                std::printf("     (a) in detail: Form1 shown %.1f, Form2 shown %.1f, dialog paint begins %.1f ms after "
-                            "spawn; CPU until then: main thread %.1f ms, all threads %.1f ms\n",
-                            number(v, "form1_show_ms"), number(v, "form2_show_ms"), number(v, "dialog_paint_begin_ms"),
-                            number(v, "dialog_main_cpu_ms"), number(v, "dialog_process_cpu_ms"));
+                std::printf(
+                    "     (a) in detail: Form1 shown %.1f, Form2 shown %.1f, dialog paint begins %.1f ms after "
+                    "spawn; CPU until then: main thread %.1f ms, all threads %.1f ms\n",
+                    number(v, "form1_show_ms"), number(v, "form2_show_ms"), number(v, "dialog_paint_begin_ms"),
+                    number(v, "dialog_main_cpu_ms"), number(v, "dialog_process_cpu_ms"));
             }
             std::fflush(stdout);
             byDelay[delay].push_back(std::move(r));
@@ -606,10 +608,11 @@ int runParent(int argc, char** argv) {
         yard.push_back(s.ms);
     const double c = median(yard);
 
-    std::printf("\nColumns: (a)dlg = spawn to start dialog painted; (b)paint = Start to first page painted;\n"
-                "loader = spawn to static init; qapp = spawn to QApplication; engRdy = spawn to engine ready;\n"
-                "engStrt = engine's own start time; click = Start's synchronous part (load, view, automation);\n"
-                "toPaint = end of Start to first page paint; paintEv = that paint event incl. rendering.\n");
+    std::printf(
+        "\nColumns: (a)dlg = spawn to start dialog painted; (b)paint = Start to first page painted;\n"
+        "loader = spawn to static init; qapp = spawn to QApplication; engRdy = spawn to engine ready;\n"
+        "engStrt = engine's own start time; click = Start's synchronous part (load, view, automation);\n"
+        "toPaint = end of Start to first page paint; paintEv = that paint event incl. rendering.\n");
     std::printf("\nload average at end %s\n", loadAverage().c_str());
     std::printf("(c) soffice --convert-to pdf median: %.1f ms over %zu runs\n\n", c, yard.size());
 
@@ -641,14 +644,16 @@ int runParent(int argc, char** argv) {
         allPass = allPass && passA && passB;
         std::printf("Start pressed %d ms after the dialog (%zu/%zu runs ok):\n", delay, a.size(), runs.size());
         std::printf("  (a) start dialog shown    median %8.1f ms   target <= 150 ms        %s\n", ma, verdict(passA));
-        std::printf("      stages (medians, ms after spawn): loader done %.1f, QApplication %.1f, Form1 shown %.1f,\n"
-                    "      Form2 shown %.1f; CPU until the dialog is painted: main thread %.1f ms, all threads %.1f ms\n",
-                    median(loader), median(qapp), median(f1), median(f2), median(mainCpu), median(procCpu));
+        std::printf(
+            "      stages (medians, ms after spawn): loader done %.1f, QApplication %.1f, Form1 shown %.1f,\n"
+            "      Form2 shown %.1f; CPU until the dialog is painted: main thread %.1f ms, all threads %.1f ms\n",
+            median(loader), median(qapp), median(f1), median(f2), median(mainCpu), median(procCpu));
         std::printf("  (b) first page painted    median %8.1f ms   target <= 0.6 x (c) = %.1f ms  ratio %.2f  %s\n", mb,
                     0.6 * c, mb / c, verdict(passB));
-        std::printf("      stages (medians): engine ready at %.1f ms after spawn; Start's own work %.1f ms;\n"
-                    "      then %.1f ms to the first page paint, of which the paint event %.1f ms\n",
-                    median(engReady), median(click), median(toPaint), median(paintEv));
+        std::printf(
+            "      stages (medians): engine ready at %.1f ms after spawn; Start's own work %.1f ms;\n"
+            "      then %.1f ms to the first page paint, of which the paint event %.1f ms\n",
+            median(engReady), median(click), median(toPaint), median(paintEv));
     }
     const bool passRss = peak > 0 && peak <= 300.0;
     allPass = allPass && passRss && yard.size() == static_cast<std::size_t>(o.runs);

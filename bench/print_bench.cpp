@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
+#include <cups/cups.h>
 #include <QApplication>
 #include <QTimer>
-#include <cups/cups.h>
 
 #include "main_window/Main.h"
 #include "platform/forms/Application.h"
@@ -77,7 +77,8 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& log, s
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -94,7 +95,8 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& log, s
         if (f) {
             char chunk[4096];
             std::size_t n;
-            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) output->append(chunk, n);
+            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+                output->append(chunk, n);
             std::fclose(f);
         }
     }
@@ -152,7 +154,8 @@ int runChild(int argc, char** argv, int presses) {
         return 1;
     }
     std::printf("presses");
-    for (double v : pressMs) std::printf(" %.3f", v);
+    for (double v : pressMs)
+        std::printf(" %.3f", v);
     std::printf("\n");
     return 0;
 }
@@ -175,10 +178,14 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--runs") o.runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (key == "--presses") o.presses = std::max(2, std::atoi(argv[i + 1]));
-        else if (key == "--yardstick-runs") o.yardstickRuns = std::max(1, std::atoi(argv[i + 1]));
-        else if (key == "--work") o.work = argv[i + 1];
+        if (key == "--runs")
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (key == "--presses")
+            o.presses = std::max(2, std::atoi(argv[i + 1]));
+        else if (key == "--yardstick-runs")
+            o.yardstickRuns = std::max(1, std::atoi(argv[i + 1]));
+        else if (key == "--work")
+            o.work = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 64;
@@ -188,7 +195,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run this inside tests/print/with-scheduler.sh (see bench/run-print-bench.sh)\n");
         return 2;
     }
-    if (o.work.empty()) o.work = fs::temp_directory_path() / "moravel-print-bench";
+    if (o.work.empty())
+        o.work = fs::temp_directory_path() / "moravel-print-bench";
     fs::create_directories(o.work);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
@@ -196,21 +204,25 @@ int main(int argc, char** argv) {
     std::vector<double> first, repeated;
     for (int r = 0; r < o.runs; ++r) {
         std::string out;
-        const int status = spawnAndWait({self, "--child", std::to_string(o.presses)}, (o.work / "child.log").string(), &out);
+        const int status =
+            spawnAndWait({self, "--child", std::to_string(o.presses)}, (o.work / "child.log").string(), &out);
         std::istringstream lines(out);
         std::string line;
         std::vector<double> values;
         while (std::getline(lines, line)) {
-            if (line.rfind("presses ", 0) != 0) continue;
+            if (line.rfind("presses ", 0) != 0)
+                continue;
             std::istringstream fields(line.substr(8));
-            for (double v; fields >> v;) values.push_back(v);
+            for (double v; fields >> v;)
+                values.push_back(v);
         }
         if (status != 0 || values.size() != static_cast<std::size_t>(o.presses)) {
             std::fprintf(stderr, "run %d failed (status %d):\n%s\n", r + 1, status, out.c_str());
             return 1;
         }
         std::printf("program run %d: first %.1f ms, then", r + 1, values[0]);
-        for (std::size_t i = 1; i < values.size(); ++i) std::printf(" %.1f", values[i]);
+        for (std::size_t i = 1; i < values.size(); ++i)
+            std::printf(" %.1f", values[i]);
         std::printf(" ms\n");
         first.push_back(values[0]);
         repeated.insert(repeated.end(), values.begin() + 1, values.end());
@@ -222,8 +234,10 @@ int main(int argc, char** argv) {
     fs::create_directories(outDir);
     const std::string document = MORAVEL_BENCH_DOCUMENT;
     const fs::path pdf = outDir / (fs::path(document).stem().string() + ".pdf");
-    const std::vector<std::string> convert{"soffice", "--headless", "-env:UserInstallation=file://" + profile.string(),
-                                           "--convert-to", "pdf", "--outdir", outDir.string(), document};
+    const std::vector<std::string> convert{
+        "soffice",       "--headless", "-env:UserInstallation=file://" + profile.string(),
+        "--convert-to",  "pdf",        "--outdir",
+        outDir.string(), document};
     const std::vector<std::string> print{"lp", "-d", "capture", "-t", "yardstick", pdf.string()};
     std::vector<double> yardstick;
     for (int r = 0; r <= o.yardstickRuns; ++r) {  // run 0 warms the profile
@@ -251,8 +265,7 @@ int main(int argc, char** argv) {
                 median(first) / y);
     std::printf("repeated prints median %8.1f ms over %zu presses ratio %.3f\n", median(repeated), repeated.size(),
                 median(repeated) / y);
-    std::printf("yardstick       median %8.1f ms over %zu runs (soffice --convert-to pdf + lp)\n", y,
-                yardstick.size());
+    std::printf("yardstick       median %8.1f ms over %zu runs (soffice --convert-to pdf + lp)\n", y, yardstick.size());
     std::printf("target: ratio <= 0.2\n");
     return 0;
 }

@@ -30,9 +30,7 @@ public:
     DestArray(const DestArray&) = delete;
     DestArray& operator=(const DestArray&) = delete;
 
-    std::span<const cups_dest_t> items() const {
-        return {dests_, static_cast<std::size_t>(std::max(count_, 0))};
-    }
+    std::span<const cups_dest_t> items() const { return {dests_, static_cast<std::size_t>(std::max(count_, 0))}; }
 
 private:
     cups_dest_t* dests_ = nullptr;
@@ -85,8 +83,7 @@ std::string lastMessage() {
 // connection) is still reported as the service being unavailable.
 std::uint32_t lastCode() {
     const ipp_status_t status = cupsLastError();
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE ? static_cast<std::uint32_t>(status)
-                                                  : errc::ServiceUnavailable;
+    return status > IPP_STATUS_OK_EVENTS_COMPLETE ? static_cast<std::uint32_t>(status) : errc::ServiceUnavailable;
 }
 
 // The scheduler could not answer at all, as opposed to answering "no such
@@ -98,10 +95,12 @@ bool failedAtServer() { return cupsLastError() >= IPP_STATUS_ERROR_INTERNAL; }
 // scheduler, so a missing destination is only believed once a connection of
 // our own succeeds. Returns why the scheduler is out of reach, if it is.
 std::optional<std::string> schedulerOutOfReach() {
-    if (failedAtServer()) return lastMessage();
+    if (failedAtServer())
+        return lastMessage();
     errno = 0;
     const Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr));
-    if (http) return std::nullopt;
+    if (http)
+        return std::nullopt;
     return std::string("служба печати не отвечает") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
 }
 
@@ -111,19 +110,20 @@ std::optional<std::string> schedulerOutOfReach() {
 
 std::pair<std::string, std::string> splitInstance(const std::string& name) {
     const auto slash = name.find('/');
-    if (slash == std::string::npos) return {name, {}};
+    if (slash == std::string::npos)
+        return {name, {}};
     return {name.substr(0, slash), name.substr(slash + 1)};
 }
 
 Dest namedDest(const std::string& name) {
     const auto [queue, instance] = splitInstance(name);
-    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(),
-                                 instance.empty() ? nullptr : instance.c_str()));
+    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
 }
 
 std::string fullName(const cups_dest_t& dest) {
     std::string name = dest.name ? dest.name : "";
-    if (dest.instance && *dest.instance) name += "/" + std::string(dest.instance);
+    if (dest.instance && *dest.instance)
+        name += "/" + std::string(dest.instance);
     return name;
 }
 
@@ -133,7 +133,8 @@ std::vector<std::string> destinationNames() {
     const DestArray dests;
     std::vector<std::string> names;
     names.reserve(dests.items().size());
-    for (const cups_dest_t& dest : dests.items()) names.push_back(fullName(dest));
+    for (const cups_dest_t& dest : dests.items())
+        names.push_back(fullName(dest));
     return names;
 }
 
@@ -149,19 +150,20 @@ std::string defaultDestination() {
 }
 
 bool destinationExists(const std::string& name) {
-    if (name.empty()) return false;
-    if (namedDest(name)) return true;
+    if (name.empty())
+        return false;
+    if (namedDest(name))
+        return true;
     if (const auto reason = schedulerOutOfReach()) {
         throw Error(errc::ServiceUnavailable, "Не удалось проверить принтер " + quoted(name) + ": " + *reason);
     }
     return false;
 }
 
-int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-              int copies) {
+int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies) {
     if (copies < 1) {
-        throw Error(errc::InvalidArgument, "Неверное число копий для принтера " + quoted(printer) + ": " +
-                                               std::to_string(copies));
+        throw Error(errc::InvalidArgument,
+                    "Неверное число копий для принтера " + quoted(printer) + ": " + std::to_string(copies));
     }
     if (pdf.empty()) {
         throw Error(errc::InvalidArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
@@ -176,10 +178,12 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     }
 
     const DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info) throwPrintFailure(printer);
+    if (!info)
+        throwPrintFailure(printer);
 
     Options options;
-    if (copies > 1) options.add(CUPS_COPIES, std::to_string(copies));
+    if (copies > 1)
+        options.add(CUPS_COPIES, std::to_string(copies));
 
     int jobId = 0;
     if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.c_str(), options.count(),
@@ -195,16 +199,16 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
         throw Error(code, "Ошибка печати на принтере " + quoted(printer) + ": " + message);
     };
 
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF,
-                              0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
+                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
         abandon(lastMessage(), lastCode());
     }
 
     constexpr std::size_t chunk = 64 * 1024;
     for (std::size_t offset = 0; offset < pdf.size(); offset += chunk) {
         const std::size_t length = std::min(chunk, pdf.size() - offset);
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data() + offset),
-                                 length) != HTTP_STATUS_CONTINUE) {
+        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data() + offset), length) !=
+            HTTP_STATUS_CONTINUE) {
             const std::string message = lastMessage();
             cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
             abandon(message, errc::Transfer);

@@ -37,7 +37,6 @@ bool destinationExists(const std::string& name);
 // Sends one PDF document as one job and returns the job id. Only the
 // destination, the copy count and the title go with it: page selection is done
 // by the caller in the PDF itself, so no page-ranges or page-set options here.
-int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf,
-              const std::string& title, int copies);
+int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies);
 
 }  // namespace moravel::cups

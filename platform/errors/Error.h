@@ -11,8 +11,7 @@ namespace moravel {
 // message that is fit to show to the user as it stands (UTF-8).
 class Error : public std::runtime_error {
 public:
-    Error(std::uint32_t code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+    Error(std::uint32_t code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
     std::uint32_t code() const noexcept { return code_; }
     std::string message() const { return what(); }

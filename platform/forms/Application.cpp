@@ -28,9 +28,7 @@ TApplication::~TApplication() {
     current = nullptr;
 }
 
-void TApplication::Initialize() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
+void TApplication::Initialize() { QApplication::setQuitOnLastWindowClosed(false); }
 
 void TApplication::Adopt(TForm* form) {
     forms_.append(form);

@@ -12,8 +12,6 @@ class QApplication;
 
 namespace forms {
 
-
-
 // The application object: it owns the forms, knows the main form (the first
 // one created), runs the message loop and is the one place where exceptions
 // that escape an event handler are shown.

@@ -21,9 +21,7 @@ const char* signatureOf(const QString& event) {
 
 bool isFormEvent(const QString& event) { return event != QLatin1String("OnClick"); }
 
-[[noreturn]] void fail(const QString& text) {
-    throw moravel::Error(moravel::errc::Binding, text.toStdString());
-}
+[[noreturn]] void fail(const QString& text) { throw moravel::Error(moravel::errc::Binding, text.toStdString()); }
 
 QMetaMethod findHandler(QWidget* form, const QString& component, const QString& event, const QString& handler) {
     const char* signature = signatureOf(event);
@@ -61,7 +59,8 @@ void EventBinder::Bind(QWidget* form) {
                     Invoke(method, argv);
                 });
             } else {
-                fail(QStringLiteral("%1.%2: the component cannot raise this event").arg(component->objectName(), event));
+                fail(
+                    QStringLiteral("%1.%2: the component cannot raise this event").arg(component->objectName(), event));
             }
         }
     }

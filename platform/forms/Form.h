@@ -43,11 +43,11 @@ protected:
     T* Component(const char* name) const {
         T* component = findChild<T*>(QString::fromLatin1(name));
         if (!component)
-            throw moravel::Error(moravel::errc::FormResource,
-                                 QStringLiteral("Form %1 has no component %2 of class %3")
-                                     .arg(objectName(), QString::fromLatin1(name),
-                                          QString::fromLatin1(T::staticMetaObject.className()))
-                                     .toStdString());
+            throw moravel::Error(
+                moravel::errc::FormResource,
+                QStringLiteral("Form %1 has no component %2 of class %3")
+                    .arg(objectName(), QString::fromLatin1(name), QString::fromLatin1(T::staticMetaObject.className()))
+                    .toStdString());
         return component;
     }
 

@@ -47,11 +47,13 @@ std::string hex(std::uint32_t v) {
 // Every read goes through here, so an offset taken from the file itself can
 // never reach past the buffer, whatever the file claims.
 std::uint16_t u16(Bytes b, std::size_t off) {
-    if (off > b.size() || b.size() - off < 2) corrupt("read past end of data at offset " + std::to_string(off));
+    if (off > b.size() || b.size() - off < 2)
+        corrupt("read past end of data at offset " + std::to_string(off));
     return static_cast<std::uint16_t>(b[off] | b[off + 1] << 8);
 }
 std::uint32_t u32(Bytes b, std::size_t off) {
-    if (off > b.size() || b.size() - off < 4) corrupt("read past end of data at offset " + std::to_string(off));
+    if (off > b.size() || b.size() - off < 4)
+        corrupt("read past end of data at offset " + std::to_string(off));
     return static_cast<std::uint32_t>(b[off]) | static_cast<std::uint32_t>(b[off + 1]) << 8 |
            static_cast<std::uint32_t>(b[off + 2]) << 16 | static_cast<std::uint32_t>(b[off + 3]) << 24;
 }
@@ -89,20 +91,25 @@ private:
             notCompound("only " + std::to_string(file_.size()) + " bytes, shorter than a header");
 
         major_ = u16(file_, 0x1A);
-        if (major_ != 3 && major_ != 4) badHeader("unsupported major version " + std::to_string(major_));
-        if (u16(file_, 0x1C) != 0xFFFE) badHeader("byte order mark is " + hex(u16(file_, 0x1C)) + ", not 0xFFFE");
+        if (major_ != 3 && major_ != 4)
+            badHeader("unsupported major version " + std::to_string(major_));
+        if (u16(file_, 0x1C) != 0xFFFE)
+            badHeader("byte order mark is " + hex(u16(file_, 0x1C)) + ", not 0xFFFE");
         std::uint16_t shift = u16(file_, 0x1E);
         std::uint16_t expectedShift = major_ == 3 ? 9 : 12;
         if (shift != expectedShift)
             badHeader("sector shift " + std::to_string(shift) + " does not match version " + std::to_string(major_));
         sectorSize_ = 1u << shift;
-        if (u16(file_, 0x20) != 6) badHeader("mini sector shift is " + std::to_string(u16(file_, 0x20)) + ", not 6");
-        if (major_ == 3 && u32(file_, 0x28) != 0) badHeader("version 3 file gives a directory sector count");
+        if (u16(file_, 0x20) != 6)
+            badHeader("mini sector shift is " + std::to_string(u16(file_, 0x20)) + ", not 6");
+        if (major_ == 3 && u32(file_, 0x28) != 0)
+            badHeader("version 3 file gives a directory sector count");
         if (u32(file_, 0x38) != kMiniStreamCutoff)
             badHeader("mini stream cutoff is " + std::to_string(u32(file_, 0x38)) + ", not 4096");
 
         // A version 4 header fills a whole 4096-byte sector; sector 0 follows it.
-        if (file_.size() < sectorSize_) corrupt("file ends inside its header sector");
+        if (file_.size() < sectorSize_)
+            corrupt("file ends inside its header sector");
         sectorCount_ = (file_.size() - sectorSize_) / sectorSize_;
 
         fatSectorCount_ = u32(file_, 0x2C);
@@ -142,7 +149,8 @@ private:
                 corrupt("DIFAT ends after " + std::to_string(fatSectors.size()) + " of " +
                         std::to_string(fatSectorCount_) + " FAT sectors");
             Bytes s = sector(next, "DIFAT");
-            if (visited[next]) corrupt("DIFAT chain loops back to sector " + hex(next));
+            if (visited[next])
+                corrupt("DIFAT chain loops back to sector " + hex(next));
             visited[next] = true;
             ++difatSeen;
             for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatSectorCount_; ++i)
@@ -156,21 +164,23 @@ private:
         fat_.reserve(static_cast<std::size_t>(fatSectorCount_) * (sectorSize_ / 4));
         for (std::uint32_t index : fatSectors) {
             Bytes s = sector(index, "FAT");
-            for (std::size_t off = 0; off < s.size(); off += 4) fat_.push_back(u32(s, off));
+            for (std::size_t off = 0; off < s.size(); off += 4)
+                fat_.push_back(u32(s, off));
         }
     }
 
     // Follows a chain through an allocation table. The visited set turns a
     // loop into an error instead of an endless walk; `limit` is the number of
     // sectors the chain may legally address.
-    std::vector<std::uint32_t> chain(const std::vector<std::uint32_t>& table, std::uint32_t start,
-                                     std::uint64_t limit, const char* what) const {
+    std::vector<std::uint32_t> chain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t limit,
+                                     const char* what) const {
         std::vector<std::uint32_t> out;
         std::vector<bool> visited(table.size());
         for (std::uint32_t cur = start; cur != kEndOfChain;) {
             if (cur > kMaxRegSect || cur >= limit || cur >= table.size())
                 corrupt(std::string(what) + " chain reaches sector " + hex(cur) + ", which is out of range");
-            if (visited[cur]) corrupt(std::string(what) + " chain loops back to sector " + hex(cur));
+            if (visited[cur])
+                corrupt(std::string(what) + " chain loops back to sector " + hex(cur));
             visited[cur] = true;
             out.push_back(cur);
             cur = table[cur];
@@ -179,7 +189,8 @@ private:
     }
 
     void readDirectory() {
-        if (firstDirSector_ == kEndOfChain) corrupt("there is no directory");
+        if (firstDirSector_ == kEndOfChain)
+            corrupt("there is no directory");
         for (std::uint32_t index : chain(fat_, firstDirSector_, sectorCount_, "directory")) {
             Bytes s = sector(index, "directory");
             for (std::size_t off = 0; off < s.size(); off += kDirEntrySize) {
@@ -194,7 +205,8 @@ private:
                 d.size = u64(e, 0x78);
                 // Old writers left garbage in the high half; version 3 cannot
                 // hold streams that large anyway.
-                if (major_ == 3) d.size &= 0xFFFFFFFFu;
+                if (major_ == 3)
+                    d.size &= 0xFFFFFFFFu;
                 entries_.push_back(d);
             }
         }
@@ -211,35 +223,41 @@ private:
         std::vector<std::uint32_t> pending;
         if (entries_[0].left != kNoStream || entries_[0].right != kNoStream)
             corrupt("the root entry has siblings");
-        if (entries_[0].child != kNoStream) pending.push_back(entries_[0].child);
+        if (entries_[0].child != kNoStream)
+            pending.push_back(entries_[0].child);
         while (!pending.empty()) {
             std::uint32_t id = pending.back();
             pending.pop_back();
             if (id >= entries_.size())
                 corrupt("directory link " + hex(id) + " is out of range (" + std::to_string(entries_.size()) +
                         " entries)");
-            if (visited[id]) corrupt("directory tree loops back to entry " + std::to_string(id));
+            if (visited[id])
+                corrupt("directory tree loops back to entry " + std::to_string(id));
             visited[id] = true;
             const DirEntry& e = entries_[id];
             if (e.type != Storage && e.type != Stream)
                 corrupt("directory entry " + std::to_string(id) + " has type " + std::to_string(e.type));
             for (std::uint32_t link : {e.left, e.right, e.child})
-                if (link != kNoStream) pending.push_back(link);
+                if (link != kNoStream)
+                    pending.push_back(link);
             if (e.type == Stream && e.child != kNoStream)
                 corrupt("stream entry " + std::to_string(id) + " has children");
-            if (e.type == Stream) streams_.push_back(id);
+            if (e.type == Stream)
+                streams_.push_back(id);
         }
     }
 
     void readMiniFat() {
-        if (miniFatSectorCount_ == 0 && firstMiniFatSector_ == kEndOfChain) return;
+        if (miniFatSectorCount_ == 0 && firstMiniFatSector_ == kEndOfChain)
+            return;
         auto sectors = chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT");
         if (sectors.size() != miniFatSectorCount_)
             corrupt("header counts " + std::to_string(miniFatSectorCount_) + " mini FAT sectors, the chain has " +
                     std::to_string(sectors.size()));
         for (std::uint32_t index : sectors) {
             Bytes s = sector(index, "mini FAT");
-            for (std::size_t off = 0; off < s.size(); off += 4) miniFat_.push_back(u32(s, off));
+            for (std::size_t off = 0; off < s.size(); off += 4)
+                miniFat_.push_back(u32(s, off));
         }
     }
 
@@ -253,13 +271,15 @@ private:
         const DirEntry& root = entries_[0];
         // The mini stream lives in ordinary sectors; small streams are carved
         // out of it, so it has to be sound before they can be.
-        auto ministream = root.size ? chain(fat_, root.start, sectorCount_, "mini stream") : std::vector<std::uint32_t>{};
+        auto ministream =
+            root.size ? chain(fat_, root.start, sectorCount_, "mini stream") : std::vector<std::uint32_t>{};
         checkLength(ministream.size(), root.size, sectorSize_, "the mini stream");
         const std::uint64_t miniSectors = (root.size + kMiniSectorSize - 1) / kMiniSectorSize;
 
         for (std::uint32_t id : streams_) {
             const DirEntry& e = entries_[id];
-            if (e.size == 0) continue;
+            if (e.size == 0)
+                continue;
             std::string what = "stream entry " + std::to_string(id);
             if (e.size < kMiniStreamCutoff) {
                 auto sectors = chain(miniFat_, e.start, miniSectors, what.c_str());

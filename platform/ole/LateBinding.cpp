@@ -10,7 +10,8 @@ namespace {
 DISPID memberId(Dispatch& object, const std::u16string& member) {
     auto ids = object.getIDsOfNames({member});
     // A server that answers with no id would otherwise make us invoke garbage.
-    if (ids.empty()) throw AutomationError(DISP_E_UNKNOWNNAME, "Unknown name: " + toUtf8(member));
+    if (ids.empty())
+        throw AutomationError(DISP_E_UNKNOWNNAME, "Unknown name: " + toUtf8(member));
     return ids.front();
 }
 
@@ -38,17 +39,18 @@ void callMethod(Dispatch& object, const std::u16string& member, const NamedArgs&
     std::vector<std::u16string> names;
     names.reserve(args.size() + 1);
     names.push_back(member);
-    for (const auto& [name, value] : args) names.push_back(name);
+    for (const auto& [name, value] : args)
+        names.push_back(name);
 
     auto ids = object.getIDsOfNames(names);
     if (ids.size() != names.size())
         throw AutomationError(DISP_E_UNKNOWNNAME, "Server resolved " + std::to_string(ids.size()) + " of " +
-                                                      std::to_string(names.size()) + " names for " +
-                                                      toUtf8(member));
+                                                      std::to_string(names.size()) + " names for " + toUtf8(member));
 
     DispParams params;
     params.named.reserve(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) params.named.emplace_back(ids[i + 1], args[i].second);
+    for (std::size_t i = 0; i < args.size(); ++i)
+        params.named.emplace_back(ids[i + 1], args[i].second);
     object.invoke(ids.front(), DISPATCH_METHOD, params);
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int kMaxReferenceDepth = 64;
 
 [[noreturn]] void mismatch(Variant::Type expected, Variant::Type actual) {
-    throw AutomationError(DISP_E_TYPEMISMATCH, std::string("Type mismatch: expected ") + typeName(expected) +
-                                                   ", got " + typeName(actual));
+    throw AutomationError(DISP_E_TYPEMISMATCH,
+                          std::string("Type mismatch: expected ") + typeName(expected) + ", got " + typeName(actual));
 }
 
 }  // namespace
@@ -36,19 +36,27 @@ Variant Variant::fromDispatch(std::shared_ptr<ole::Dispatch> v) {
 Variant Variant::byRef(std::shared_ptr<Variant> target) {
     // A reference to nothing would turn every later read into a crash far
     // from the place that made the mistake.
-    if (!target) throw AutomationError(E_INVALIDARG, "A by-reference variant needs a target");
+    if (!target)
+        throw AutomationError(E_INVALIDARG, "A by-reference variant needs a target");
     return Variant(Storage(std::in_place_type<std::shared_ptr<Variant>>, std::move(target)));
 }
 
 Variant::Type Variant::type() const {
     switch (storage_.index()) {
-        case 0: return Type::Empty;
-        case 1: return Type::Int32;
-        case 2: return Type::Bool;
-        case 3: return Type::String;
-        case 4: return Type::Error;
-        case 5: return Type::Dispatch;
-        default: return Type::ByRef;
+    case 0:
+        return Type::Empty;
+    case 1:
+        return Type::Int32;
+    case 2:
+        return Type::Bool;
+    case 3:
+        return Type::String;
+    case 4:
+        return Type::Error;
+    case 5:
+        return Type::Dispatch;
+    default:
+        return Type::ByRef;
     }
 }
 
@@ -69,37 +77,43 @@ bool Variant::isOmitted() const {
 
 std::int32_t Variant::toInt() const {
     const Variant& v = value();
-    if (auto p = std::get_if<std::int32_t>(&v.storage_)) return *p;
+    if (auto p = std::get_if<std::int32_t>(&v.storage_))
+        return *p;
     mismatch(Type::Int32, v.type());
 }
 
 bool Variant::toBool() const {
     const Variant& v = value();
-    if (auto p = std::get_if<bool>(&v.storage_)) return *p;
+    if (auto p = std::get_if<bool>(&v.storage_))
+        return *p;
     mismatch(Type::Bool, v.type());
 }
 
 const std::u16string& Variant::toString() const {
     const Variant& v = value();
-    if (auto p = std::get_if<std::u16string>(&v.storage_)) return *p;
+    if (auto p = std::get_if<std::u16string>(&v.storage_))
+        return *p;
     mismatch(Type::String, v.type());
 }
 
 HRESULT Variant::toError() const {
     const Variant& v = value();
-    if (auto p = std::get_if<ErrorCode>(&v.storage_)) return p->code;
+    if (auto p = std::get_if<ErrorCode>(&v.storage_))
+        return p->code;
     mismatch(Type::Error, v.type());
 }
 
 std::shared_ptr<ole::Dispatch> Variant::toDispatch() const {
     const Variant& v = value();
-    if (auto p = std::get_if<std::shared_ptr<ole::Dispatch>>(&v.storage_)) return *p;
+    if (auto p = std::get_if<std::shared_ptr<ole::Dispatch>>(&v.storage_))
+        return *p;
     mismatch(Type::Dispatch, v.type());
 }
 
 std::shared_ptr<Variant> Variant::reference() const {
     // Deliberately not followed: the caller wants the shared slot itself.
-    if (auto p = std::get_if<std::shared_ptr<Variant>>(&storage_)) return *p;
+    if (auto p = std::get_if<std::shared_ptr<Variant>>(&storage_))
+        return *p;
     mismatch(Type::ByRef, type());
 }
 
@@ -111,13 +125,20 @@ bool operator==(const Variant& a, const Variant& b) {
 
 const char* typeName(Variant::Type t) {
     switch (t) {
-        case Variant::Type::Empty: return "Empty";
-        case Variant::Type::Int32: return "Integer";
-        case Variant::Type::Bool: return "Boolean";
-        case Variant::Type::String: return "String";
-        case Variant::Type::Error: return "Error";
-        case Variant::Type::Dispatch: return "Object";
-        case Variant::Type::ByRef: return "ByRef";
+    case Variant::Type::Empty:
+        return "Empty";
+    case Variant::Type::Int32:
+        return "Integer";
+    case Variant::Type::Bool:
+        return "Boolean";
+    case Variant::Type::String:
+        return "String";
+    case Variant::Type::Error:
+        return "Error";
+    case Variant::Type::Dispatch:
+        return "Object";
+    case Variant::Type::ByRef:
+        return "ByRef";
     }
     return "Unknown";
 }

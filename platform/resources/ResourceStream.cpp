@@ -23,8 +23,8 @@ std::optional<ResourceStream> ResourceStream::find(std::string_view name, int ty
         throw moravel::Error(moravel::errc::Resource,
                              "Resource " + match->toStdString() + " is stored compressed and cannot be read in place");
     // The resource's bytes live in the executable image for the life of the process.
-    return ResourceStream({reinterpret_cast<const std::uint8_t*>(resource.data()),
-                           static_cast<std::size_t>(resource.size())});
+    return ResourceStream(
+        {reinterpret_cast<const std::uint8_t*>(resource.data()), static_cast<std::size_t>(resource.size())});
 }
 
 void ResourceStream::setPosition(std::size_t pos) {

@@ -2,8 +2,8 @@
 // program knows about the engine goes through Engine.h.
 
 #define LOK_USE_UNSTABLE_API
-#include <LibreOfficeKit/LibreOfficeKit.hxx>
 #include <LibreOfficeKit/LibreOfficeKitInit.h>
+#include <LibreOfficeKit/LibreOfficeKit.hxx>
 
 #include "platform/wordprocessor/Engine.h"
 
@@ -182,7 +182,7 @@ public:
         // The engine would open anything, a stray text file as a text
         // document; a Word 97-2003 document is always a compound file.
         static constexpr std::array<std::uint8_t, 8> kCompoundFileSignature{0xD0, 0xCF, 0x11, 0xE0,
-                                                                             0xA1, 0xB1, 0x1A, 0xE1};
+                                                                            0xA1, 0xB1, 0x1A, 0xE1};
         if (bytes.size() < kCompoundFileSignature.size() ||
             !std::equal(kCompoundFileSignature.begin(), kCompoundFileSignature.end(), bytes.begin()))
             fail("Не удалось открыть документ: это не документ Word 97-2003");
@@ -283,13 +283,12 @@ QImage LokDocument::renderRegion(const QRect& twips, const QSize& pixels) {
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
     const QImage::Format format = doc.getTileMode() == LOK_TILEMODE_BGRA ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGBA8888_Premultiplied;
+                                                                         : QImage::Format_RGBA8888_Premultiplied;
     QImage image(pixels, format);
     if (image.isNull())
         throw moravel::Error(moravel::errc::InvalidOperation, "Недостаточно памяти для изображения страницы");
     // The engine writes rows packed; QImage rows of 32-bit pixels are packed too.
-    doc.paintTile(image.bits(), pixels.width(), pixels.height(), twips.x(), twips.y(), twips.width(),
-                  twips.height());
+    doc.paintTile(image.bits(), pixels.width(), pixels.height(), twips.x(), twips.y(), twips.width(), twips.height());
     return image;
 }
 

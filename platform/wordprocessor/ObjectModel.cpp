@@ -23,8 +23,8 @@ std::int32_t intInRange(const Variant& value, std::int32_t low, std::int32_t hig
     const std::int32_t v = value.toInt();
     if (v < low || v > high)
         throw ole::AutomationError(ole::E_INVALIDARG, std::string("Недопустимое значение ") + what + ": " +
-                                                          std::to_string(v) + " (допустимо от " +
-                                                          std::to_string(low) + " до " + std::to_string(high) + ")");
+                                                          std::to_string(v) + " (допустимо от " + std::to_string(low) +
+                                                          " до " + std::to_string(high) + ")");
     return v;
 }
 

@@ -123,7 +123,7 @@ QRect PageView::pageRectInViewport(int index) const {
     if (index < 0 || index >= pageCount())
         return {};
     return layout_[static_cast<std::size_t>(index)].translated(-horizontalScrollBar()->value(),
-                                                                -verticalScrollBar()->value());
+                                                               -verticalScrollBar()->value());
 }
 
 double PageView::fitZoom() const {
@@ -173,12 +173,10 @@ void PageView::relayout() {
     // Keep the same part of the document in view across a change of scale or
     // window size: the same top line, and the same horizontal centre, which
     // at first is the middle of the pages.
-    const double fraction = oldContent.height() > 0
-                                ? static_cast<double>(verticalScrollBar()->value()) / oldContent.height()
-                                : 0.0;
-    const double centre = oldContent.width() > 0
-                              ? (horizontalScrollBar()->value() + lastViewportWidth_ / 2.0) / oldContent.width()
-                              : 0.5;
+    const double fraction =
+        oldContent.height() > 0 ? static_cast<double>(verticalScrollBar()->value()) / oldContent.height() : 0.0;
+    const double centre =
+        oldContent.width() > 0 ? (horizontalScrollBar()->value() + lastViewportWidth_ / 2.0) / oldContent.width() : 0.5;
     verticalScrollBar()->setRange(0, std::max(0, contentSize_.height() - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     horizontalScrollBar()->setRange(0, std::max(0, contentSize_.width() - viewport()->width()));
@@ -219,9 +217,9 @@ QImage& PageView::renderedFor(int index, const QRect& needed) {
     const QRect whole(QPoint(0, 0), page.size());
     QRect region = whole;
     if (static_cast<qint64>(page.width()) * page.height() > kWholePagePixels)
-        region = needed.adjusted(-viewport()->width(), -viewport()->height(), viewport()->width(),
-                                 viewport()->height()) &
-                 whole;
+        region =
+            needed.adjusted(-viewport()->width(), -viewport()->height(), viewport()->width(), viewport()->height()) &
+            whole;
 
     const QRect twips = pageTwips_[static_cast<std::size_t>(index)];
     const double sx = static_cast<double>(twips.width()) / page.width();

@@ -21,9 +21,26 @@ namespace {
 
 // Declaration order of PrintOut; a named call may give them in any order.
 enum Parameter : std::size_t {
-    Background, Append, Range, OutputFileName, From, To, Item, Copies, Pages, PageType, PrintToFile, Collate,
-    FileName, ActivePrinterMacGX, ManualDuplexPrint, PrintZoomColumn, PrintZoomRow, PrintZoomPaperWidth,
-    PrintZoomPaperHeight, ParameterCount
+    Background,
+    Append,
+    Range,
+    OutputFileName,
+    From,
+    To,
+    Item,
+    Copies,
+    Pages,
+    PageType,
+    PrintToFile,
+    Collate,
+    FileName,
+    ActivePrinterMacGX,
+    ManualDuplexPrint,
+    PrintZoomColumn,
+    PrintZoomRow,
+    PrintZoomPaperWidth,
+    PrintZoomPaperHeight,
+    ParameterCount
 };
 
 // Range values as the object model numbers them.
@@ -43,9 +60,7 @@ std::string pageText(const Variant& v) {
     return v.value().type() == Variant::Type::Int32 ? std::to_string(v.toInt()) : ole::toUtf8(v.toString());
 }
 
-[[noreturn]] void unsupported(const std::string& message) {
-    throw AutomationError(ole::E_INVALIDARG, message);
-}
+[[noreturn]] void unsupported(const std::string& message) { throw AutomationError(ole::E_INVALIDARG, message); }
 
 // The print system speaks moravel::Error; callers of the object model expect
 // the automation error, with the print system's words kept.
@@ -59,7 +74,6 @@ auto printSystem(F&& call) {
         throw AutomationError(ole::E_FAIL, e.message());
     }
 }
-
 
 bool askToTurnOver(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Печать вручную на обеих сторонах"),
@@ -97,12 +111,25 @@ std::string jobTitle(std::size_t job, std::size_t jobs) {
 }  // namespace
 
 const std::vector<std::u16string>& printOutParameters() {
-    static const std::vector<std::u16string> names{
-        u"Background",  u"Append",          u"Range",      u"OutputFileName", u"From",
-        u"To",          u"Item",            u"Copies",     u"Pages",          u"PageType",
-        u"PrintToFile", u"Collate",         u"FileName",   u"ActivePrinterMacGX",
-        u"ManualDuplexPrint", u"PrintZoomColumn", u"PrintZoomRow", u"PrintZoomPaperWidth",
-        u"PrintZoomPaperHeight"};
+    static const std::vector<std::u16string> names{u"Background",
+                                                   u"Append",
+                                                   u"Range",
+                                                   u"OutputFileName",
+                                                   u"From",
+                                                   u"To",
+                                                   u"Item",
+                                                   u"Copies",
+                                                   u"Pages",
+                                                   u"PageType",
+                                                   u"PrintToFile",
+                                                   u"Collate",
+                                                   u"FileName",
+                                                   u"ActivePrinterMacGX",
+                                                   u"ManualDuplexPrint",
+                                                   u"PrintZoomColumn",
+                                                   u"PrintZoomRow",
+                                                   u"PrintZoomPaperWidth",
+                                                   u"PrintZoomPaperHeight"};
     static_assert(ParameterCount == 19);
     return names;
 }
@@ -169,8 +196,7 @@ void printDocument(DocumentContext& context, const PrintRequest& request) {
         BusyCursor busy;
         printer = activePrinter(context);
         pages = &printablePages(context);
-        jobs = moravel::printing::planPrint(pages->pageCount(), request.pages, request.pageType,
-                                            request.manualDuplex);
+        jobs = moravel::printing::planPrint(pages->pageCount(), request.pages, request.pageType, request.manualDuplex);
     }
 
     for (std::size_t i = 0; i < jobs.size(); ++i) {

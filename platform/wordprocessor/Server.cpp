@@ -10,13 +10,12 @@ namespace wordprocessor {
 void registerServer() {
     // Loading can take a second or more (longer while the engine still
     // starts): the user sees that it is under way.
-    ole::ClassRegistry::instance().add(
-        ole::Clsid::parse(kWordDocumentClassId),
-        [](std::span<const std::uint8_t> storage) -> std::unique_ptr<ole::OleObject> {
-            BusyCursor busy;
-            std::shared_ptr<EngineDocument> document = Engine::instance().load(storage);
-            return std::make_unique<WordDocument>(std::move(document));
-        });
+    ole::ClassRegistry::instance().add(ole::Clsid::parse(kWordDocumentClassId),
+                                       [](std::span<const std::uint8_t> storage) -> std::unique_ptr<ole::OleObject> {
+                                           BusyCursor busy;
+                                           std::shared_ptr<EngineDocument> document = Engine::instance().load(storage);
+                                           return std::make_unique<WordDocument>(std::move(document));
+                                       });
 }
 
 }  // namespace wordprocessor

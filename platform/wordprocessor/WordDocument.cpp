@@ -2,8 +2,7 @@
 
 namespace wordprocessor {
 
-WordDocument::WordDocument(std::shared_ptr<EngineDocument> document)
-    : context_(std::make_shared<DocumentContext>()) {
+WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(std::make_shared<DocumentContext>()) {
     context_->engineDocument = std::move(document);
     application_ = std::make_shared<Application>(context_);
     document_ = std::make_shared<Document>(context_, application_);
@@ -20,10 +19,9 @@ QWidget* WordDocument::createView(QWidget* site) {
     else
         view->setZoomPercent(context_->percentage);
     // Queued by the view, so a message box never opens inside a paint.
-    QObject::connect(view, &PageView::renderFailed, view,
-                     [ctx = context_](const QString& message) {
-                         ctx->warn(QStringLiteral("Не удалось показать страницу документа: ") + message);
-                     });
+    QObject::connect(view, &PageView::renderFailed, view, [ctx = context_](const QString& message) {
+        ctx->warn(QStringLiteral("Не удалось показать страницу документа: ") + message);
+    });
     context_->view = view;
     view->show();
     return view;

@@ -1,11 +1,11 @@
 // Both windows as built from the real form resources, against the design:
 // each component's class, parent, place, size and text, then the settings
 // that are not geometry.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"
@@ -78,9 +78,8 @@ TEST(FormLayout, EveryComponentIsWhereItWasDesigned) {
             named += std::count_if(std::begin(designed), std::end(designed), [&](const Designed& d) {
                 return w->objectName() == d.name && form->objectName() == d.form;
             });
-        EXPECT_EQ(named, std::count_if(std::begin(designed), std::end(designed), [&](const Designed& d) {
-                      return form->objectName() == d.form;
-                  }));
+        EXPECT_EQ(named, std::count_if(std::begin(designed), std::end(designed),
+                                       [&](const Designed& d) { return form->objectName() == d.form; }));
     }
 }
 
@@ -107,9 +106,15 @@ TEST(FormLayout, TheWindowsHaveTheirDesignedSettings) {
     for (QWidget* w = Form1->ComboBox1; chain.size() < 9; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             chain.append(w);
-    const QList<QWidget*> expected{Form1->ComboBox1,       Form1->RadioGroup1->Button(0), Form1->RadioGroup1->Button(1),
-                                   Form1->RadioGroup1->Button(2), Form1->RadioGroup1->Button(3), Form1->Edit1,
-                                   Form1->CheckBox1,       Form1->Button1,                Form1->OleContainer};
+    const QList<QWidget*> expected{Form1->ComboBox1,
+                                   Form1->RadioGroup1->Button(0),
+                                   Form1->RadioGroup1->Button(1),
+                                   Form1->RadioGroup1->Button(2),
+                                   Form1->RadioGroup1->Button(3),
+                                   Form1->Edit1,
+                                   Form1->CheckBox1,
+                                   Form1->Button1,
+                                   Form1->OleContainer};
     EXPECT_EQ(chain, expected);
 
     // The start dialog: fixed, without caption buttons, Start by default.

@@ -1,9 +1,9 @@
 // The program's shell driven as a user drives it: the real forms from the
 // real resources, under the offscreen platform, with the word processor
 // replaced by a recording server.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"
@@ -62,13 +62,13 @@ TEST_P(StartTest, ClosesTheDialogPresentsOnceAndFocusesThePrinterList) {
     Program program;
     program.Run({[&] { GetParam().act(); },
                  [&] {
-        EXPECT_FALSE(Form2->isVisible());
-        EXPECT_EQ(server.objectsCreated, 1);
-        EXPECT_FALSE(Form1->OleContainer->IsEmpty());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }));
-        closeMainWindow();
-    }});
+                     EXPECT_FALSE(Form2->isVisible());
+                     EXPECT_EQ(server.objectsCreated, 1);
+                     EXPECT_FALSE(Form1->OleContainer->IsEmpty());
+                     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                     EXPECT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }));
+                     closeMainWindow();
+                 }});
     EXPECT_EQ(server.objectsCreated, 1);
     EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
 }
@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartWay{"Click", [] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }},
                       StartWay{"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
                       StartWay{"EnterOnKeypad", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
-                      StartWay{"EnterWithShift",
-                               [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }}),
+                      StartWay{
+                          "EnterWithShift",
+                          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shell, OtherKeysOnTheStartDialogDoNothing) {
@@ -128,15 +129,15 @@ TEST(Shell, AFailureWhilePresentingIsShownAndTheWindowStaysUsable) {
     Program program;
     program.Run({[&] { Form2->Button1->click(); },
                  [&] {
-        EXPECT_FALSE(Form2->isVisible());
-        ASSERT_EQ(program.messages.size(), 1);
-        EXPECT_EQ(program.messages[0], "The document is damaged");
-        EXPECT_TRUE(Form1->isVisible());
-        EXPECT_EQ(Form1->ComboBox1->count(), 0);
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // the window still answers
-        EXPECT_EQ(program.messages.last(), QString::fromUtf8("Выберите принтер!"));
-        closeMainWindow();
-    }});
+                     EXPECT_FALSE(Form2->isVisible());
+                     ASSERT_EQ(program.messages.size(), 1);
+                     EXPECT_EQ(program.messages[0], "The document is damaged");
+                     EXPECT_TRUE(Form1->isVisible());
+                     EXPECT_EQ(Form1->ComboBox1->count(), 0);
+                     QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // the window still answers
+                     EXPECT_EQ(program.messages.last(), QString::fromUtf8("Выберите принтер!"));
+                     closeMainWindow();
+                 }});
     EXPECT_FALSE(Form1->isVisible());
 }
 

@@ -1,7 +1,7 @@
 // The container stream and the container's loading, without a real server:
 // what is handed over, and what is refused.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "main_window/ContainerStream.h"
 #include "platform/ole/AutomationError.h"
@@ -34,8 +34,18 @@ TEST(ContainerStream, IsTheTwelveByteHeaderThenTheDocumentUnchanged) {
         EXPECT_EQ(stream.position(), 0u);
         const auto bytes = stream.bytes();
         const std::vector<std::uint8_t> header(bytes.begin(), bytes.begin() + 12);
-        const std::vector<std::uint8_t> expected{'B', 'D', 'O', 'C', 1, 0, 0, 0, std::uint8_t(n), std::uint8_t(n >> 8),
-                                                 std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+        const std::vector<std::uint8_t> expected{'B',
+                                                 'D',
+                                                 'O',
+                                                 'C',
+                                                 1,
+                                                 0,
+                                                 0,
+                                                 0,
+                                                 std::uint8_t(n),
+                                                 std::uint8_t(n >> 8),
+                                                 std::uint8_t(n >> 16),
+                                                 std::uint8_t(n >> 24)};
         EXPECT_EQ(header, expected);
         EXPECT_TRUE(std::equal(bytes.begin() + 12, bytes.end(), pattern(n).begin()));
     }
@@ -171,8 +181,8 @@ TEST(Container, LoadsTheStorageThroughTheServerOfItsClass) {
 
 TEST(Container, AnEmptyContainerRefusesWhatNeedsAnObject) {
     ole::TOleContainer container;
-    for (const auto& call : std::vector<std::function<void()>>{[&] { container.OleObject(); },
-                                                                [&] { container.DoVerb(ole::TOleContainer::VerbShow); }}) {
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { container.OleObject(); }, [&] { container.DoVerb(ole::TOleContainer::VerbShow); }}) {
         try {
             call();
             FAIL() << "an empty container answered";

@@ -1,7 +1,7 @@
 // A program built without its document still starts, shows an empty
 // document area after Start, says nothing, and fills the printer list.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "main_window/Main.h"
 #include "platform/cups/Cups.h"
@@ -27,8 +27,9 @@ TEST(NoDocument, StartShowsAnEmptyContainerQuietlyAndStillListsPrinters) {
                      for (int i = 0; i < Form1->ComboBox1->count(); ++i)
                          EXPECT_EQ(Form1->ComboBox1->itemText(i).toStdString(), printers[static_cast<std::size_t>(i)]);
                      EXPECT_EQ(Form1->ComboBox1->currentIndex(), -1);
-                     EXPECT_TRUE(testing_support::WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }))
-                         << "the last stage ran too";
+                     EXPECT_TRUE(testing_support::WaitUntil([] {
+                         return QApplication::focusWidget() == Form1->ComboBox1;
+                     })) << "the last stage ran too";
                      Form1->close();
                  }});
     EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();

@@ -1,9 +1,9 @@
 // Start presents the embedded document: through the container, then the
 // view settings by late-bound calls, checked call by call on a recording
 // server and, with the real word processor, on screen.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include "main_window/Main.h"
 #include "platform/ole/Hresult.h"

@@ -2,11 +2,11 @@
 // its author laid it out, the main window's caption, and the document, which
 // must open in the real engine with the pages the edition's paper notes
 // promise. MORAVEL_EDITION names the edition this binary was built with.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -111,8 +111,8 @@ TEST_F(EditionForms, NothingOverlapsOrRunsOffTheDialog) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(parts[i]->objectName().toStdString());
         EXPECT_TRUE(client.contains(parts[i]->geometry()))
-            << "geometry " << parts[i]->geometry().x() << "," << parts[i]->geometry().y() << " "
-            << parts[i]->width() << "x" << parts[i]->height();
+            << "geometry " << parts[i]->geometry().x() << "," << parts[i]->geometry().y() << " " << parts[i]->width()
+            << "x" << parts[i]->height();
         for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
                 << "overlaps " << parts[j]->objectName().toStdString();
@@ -131,8 +131,8 @@ TEST_F(EditionForms, SharesTheCommonDesign) {
         int pixelSize;
         bool bold;
     };
-    std::vector<FontCase> fonts = {{Form2, 11, false},         {Form2->Button1, 11, false},
-                                   {Form2->Button2, 11, false}, {Form2->Label3, 37, true}};
+    std::vector<FontCase> fonts = {
+        {Form2, 11, false}, {Form2->Button1, 11, false}, {Form2->Button2, 11, false}, {Form2->Label3, 37, true}};
     for (const char* note : {"Label8", "Label9"})
         if (auto* label = Form2->findChild<QLabel*>(QString::fromLatin1(note)))
             fonts.push_back({label, 21, false});

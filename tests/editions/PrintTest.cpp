@@ -2,9 +2,9 @@
 // table; asking the main window for that page alone must put exactly that
 // page, at A3, on the queue. The real program: its forms and document from
 // the edition's resources, the real word processor behind the container.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>

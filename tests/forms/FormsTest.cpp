@@ -1,9 +1,9 @@
 // The form framework on forms of its own: binding by name, the default
 // exception handler, alignment and the radio group's empty choice.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/errors/Error.h"
 #include "platform/forms/Application.h"
@@ -68,7 +68,8 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     QTest::mouseClick(counting, Qt::LeftButton);
     QTest::mouseClick(throwing, Qt::LeftButton);
 
-    EXPECT_EQ(messages, QStringList({QString::fromUtf8("Сбой в обработчике"), QString::fromUtf8("Сбой в обработчике")}));
+    EXPECT_EQ(messages,
+              QStringList({QString::fromUtf8("Сбой в обработчике"), QString::fromUtf8("Сбой в обработчике")}));
     EXPECT_EQ(form->clicks, 1);
     EXPECT_TRUE(form->isVisible());
 }

@@ -11,7 +11,8 @@ using ole::Clsid;
 // Remembers the storage it was made from and which factory made it.
 class FakeObject : public ole::OleObject {
 public:
-    FakeObject(int maker, std::span<const std::uint8_t> storage) : maker(maker), storage(storage.begin(), storage.end()) {}
+    FakeObject(int maker, std::span<const std::uint8_t> storage)
+        : maker(maker), storage(storage.begin(), storage.end()) {}
     std::shared_ptr<ole::Dispatch> document() override { return nullptr; }
     QWidget* createView(QWidget*) override { return nullptr; }
     int maker;

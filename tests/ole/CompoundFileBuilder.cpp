@@ -37,17 +37,20 @@ void CompoundFileImage::putU16(std::size_t offset, std::uint16_t value) {
 }
 
 void CompoundFileImage::putU32(std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 std::uint32_t CompoundFileImage::getU32(std::size_t offset) const {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes.at(offset + i)) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(bytes.at(offset + i)) << (8 * i);
     return v;
 }
 
 CompoundFileBuilder& CompoundFileBuilder::version(std::uint16_t major) {
-    if (major != 3 && major != 4) throw std::invalid_argument("compound file version must be 3 or 4");
+    if (major != 3 && major != 4)
+        throw std::invalid_argument("compound file version must be 3 or 4");
     major_ = major;
     return *this;
 }
@@ -58,7 +61,8 @@ CompoundFileBuilder& CompoundFileBuilder::rootClsid(const ole::Clsid& clsid) {
 }
 
 CompoundFileBuilder& CompoundFileBuilder::addStream(std::u16string name, std::vector<std::uint8_t> data) {
-    if (name.empty() || name.size() > 31) throw std::invalid_argument("stream names hold 1 to 31 characters");
+    if (name.empty() || name.size() > 31)
+        throw std::invalid_argument("stream names hold 1 to 31 characters");
     streams_.push_back({std::move(name), std::move(data)});
     return *this;
 }
@@ -82,7 +86,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     std::uint32_t bigSectors = 0;
     for (std::size_t i = 0; i < streams_.size(); ++i) {
         const auto& s = streams_[i];
-        if (s.data.empty()) continue;
+        if (s.data.empty())
+            continue;
         if (s.data.size() < kCutoff) {
             miniStart[i] = miniSectors;
             miniCount[i] = ceilDiv(s.data.size(), kMiniSector);
@@ -104,8 +109,10 @@ CompoundFileImage CompoundFileBuilder::build() const {
     for (;;) {
         std::uint32_t needFat =
             std::max({minFatSectors_, 1u, ceilDiv(fatCount + difatCount + otherSectors, fatPerSector)});
-        std::uint32_t needDifat = needFat > kHeaderDifatEntries ? ceilDiv(needFat - kHeaderDifatEntries, difatPerSector) : 0;
-        if (needFat == fatCount && needDifat == difatCount) break;
+        std::uint32_t needDifat =
+            needFat > kHeaderDifatEntries ? ceilDiv(needFat - kHeaderDifatEntries, difatPerSector) : 0;
+        if (needFat == fatCount && needDifat == difatCount)
+            break;
         fatCount = needFat;
         difatCount = needDifat;
     }
@@ -113,7 +120,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     std::uint32_t next = 0;
     auto take = [&](std::uint32_t n) {
         std::vector<std::uint32_t> v(n);
-        for (auto& s : v) s = next++;
+        for (auto& s : v)
+            s = next++;
         return v;
     };
     img.fatSectors = take(fatCount);
@@ -122,7 +130,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     img.miniFatSectors = take(miniFatSectors);
     img.miniStreamSectors = take(miniStreamSectors);
     for (const auto& s : streams_)
-        img.streamSectors.push_back(s.data.size() >= kCutoff ? take(ceilDiv(s.data.size(), ss)) : std::vector<std::uint32_t>{});
+        img.streamSectors.push_back(s.data.size() >= kCutoff ? take(ceilDiv(s.data.size(), ss))
+                                                             : std::vector<std::uint32_t>{});
     const std::uint32_t totalSectors = next;
 
     img.bytes.assign(static_cast<std::size_t>(totalSectors + 1) * ss, 0);
@@ -130,15 +139,20 @@ CompoundFileImage CompoundFileBuilder::build() const {
     // FAT.
     std::vector<std::uint32_t> fat(static_cast<std::size_t>(fatCount) * fatPerSector, kFreeSect);
     auto link = [&](const std::vector<std::uint32_t>& chain) {
-        for (std::size_t i = 0; i < chain.size(); ++i) fat[chain[i]] = i + 1 < chain.size() ? chain[i + 1] : kEndOfChain;
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            fat[chain[i]] = i + 1 < chain.size() ? chain[i + 1] : kEndOfChain;
     };
-    for (auto s : img.fatSectors) fat[s] = kFatSect;
-    for (auto s : img.difatSectors) fat[s] = kDifSect;
+    for (auto s : img.fatSectors)
+        fat[s] = kFatSect;
+    for (auto s : img.difatSectors)
+        fat[s] = kDifSect;
     link(img.directorySectors);
     link(img.miniFatSectors);
     link(img.miniStreamSectors);
-    for (const auto& c : img.streamSectors) link(c);
-    for (std::size_t i = 0; i < fat.size(); ++i) img.putU32(img.sectorOffset(img.fatSectors[i / fatPerSector]) + (i % fatPerSector) * 4, fat[i]);
+    for (const auto& c : img.streamSectors)
+        link(c);
+    for (std::size_t i = 0; i < fat.size(); ++i)
+        img.putU32(img.sectorOffset(img.fatSectors[i / fatPerSector]) + (i % fatPerSector) * 4, fat[i]);
 
     // Header.
     static constexpr std::uint8_t kSig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -174,7 +188,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     std::vector<std::uint32_t> miniFat(static_cast<std::size_t>(miniFatSectors) * fatPerSector, kFreeSect);
     std::vector<std::uint8_t> miniStream(static_cast<std::size_t>(miniSectors) * kMiniSector, 0);
     for (std::size_t i = 0; i < streams_.size(); ++i) {
-        if (miniStart[i] == kEndOfChain) continue;
+        if (miniStart[i] == kEndOfChain)
+            continue;
         for (std::uint32_t k = 0; k < miniCount[i]; ++k)
             miniFat[miniStart[i] + k] = k + 1 < miniCount[i] ? miniStart[i] + k + 1 : kEndOfChain;
         std::copy(streams_[i].data.begin(), streams_[i].data.end(),
@@ -189,8 +204,10 @@ CompoundFileImage CompoundFileBuilder::build() const {
     for (std::size_t i = 0; i < streams_.size(); ++i)
         for (std::size_t k = 0; k < img.streamSectors[i].size(); ++k) {
             auto first = streams_[i].data.begin() + static_cast<std::ptrdiff_t>(k * ss);
-            auto last = streams_[i].data.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>((k + 1) * ss, streams_[i].data.size()));
-            std::copy(first, last, img.bytes.begin() + static_cast<std::ptrdiff_t>(img.sectorOffset(img.streamSectors[i][k])));
+            auto last = streams_[i].data.begin() +
+                        static_cast<std::ptrdiff_t>(std::min<std::size_t>((k + 1) * ss, streams_[i].data.size()));
+            std::copy(first, last,
+                      img.bytes.begin() + static_cast<std::ptrdiff_t>(img.sectorOffset(img.streamSectors[i][k])));
         }
 
     // Directory: unused slots are free entries whose links all say "none".
@@ -204,7 +221,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     auto writeEntry = [&](std::uint32_t e, const std::u16string& name, std::uint8_t type, std::uint32_t start,
                           std::uint32_t size) {
         std::size_t base = img.directoryEntryOffset(e);
-        for (std::size_t i = 0; i < name.size(); ++i) img.putU16(base + 2 * i, name[i]);
+        for (std::size_t i = 0; i < name.size(); ++i)
+            img.putU16(base + 2 * i, name[i]);
         img.putU16(base + 0x40, static_cast<std::uint16_t>((name.size() + 1) * 2));
         img.bytes[base + kEntryType] = type;
         img.bytes[base + 0x43] = 1;  // black
@@ -213,18 +231,21 @@ CompoundFileImage CompoundFileBuilder::build() const {
     };
     writeEntry(0, u"Root Entry", 5, miniStreamSectors ? img.miniStreamSectors.front() : kEndOfChain,
                miniSectors * kMiniSector);
-    std::copy(clsid_.bytes.begin(), clsid_.bytes.end(), img.bytes.begin() + static_cast<std::ptrdiff_t>(img.directoryEntryOffset(0) + kEntryClsid));
+    std::copy(clsid_.bytes.begin(), clsid_.bytes.end(),
+              img.bytes.begin() + static_cast<std::ptrdiff_t>(img.directoryEntryOffset(0) + kEntryClsid));
     // The siblings hang off each other to the right: a lopsided but legal tree
     // that is easy to damage on purpose.
-    if (!streams_.empty()) img.putU32(img.directoryEntryOffset(0) + kEntryChild, 1);
+    if (!streams_.empty())
+        img.putU32(img.directoryEntryOffset(0) + kEntryChild, 1);
     for (std::size_t i = 0; i < streams_.size(); ++i) {
         std::uint32_t e = static_cast<std::uint32_t>(i) + 1;
         const auto& s = streams_[i];
-        std::uint32_t start = s.data.empty() ? kEndOfChain
+        std::uint32_t start = s.data.empty()            ? kEndOfChain
                               : s.data.size() < kCutoff ? miniStart[i]
                                                         : img.streamSectors[i].front();
         writeEntry(e, s.name, 2, start, static_cast<std::uint32_t>(s.data.size()));
-        if (i + 1 < streams_.size()) img.putU32(img.directoryEntryOffset(e) + kEntryRight, e + 1);
+        if (i + 1 < streams_.size())
+            img.putU32(img.directoryEntryOffset(e) + kEntryRight, e + 1);
         img.streamEntries.push_back(e);
     }
     return img;

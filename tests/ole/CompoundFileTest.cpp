@@ -19,7 +19,8 @@ const ole::Clsid kOtherClsid = ole::Clsid::parse("{11223344-5566-7788-99AA-BBCCD
 
 std::vector<std::uint8_t> filled(std::size_t n, std::uint8_t seed) {
     std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(seed + i * 7);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<std::uint8_t>(seed + i * 7);
     return v;
 }
 
@@ -48,16 +49,27 @@ TEST(CompoundFile, ReadsRootClassIdOfWellFormedFiles) {
     cases.push_back({"root only", CompoundFileBuilder().rootClsid(kOtherClsid), kOtherClsid});
     cases.push_back({"null class id", CompoundFileBuilder().addStream(u"A", filled(10, 0)), ole::Clsid{}});
     cases.push_back({"empty stream", CompoundFileBuilder().rootClsid(kWordClsid).addStream(u"A", {}), kWordClsid});
-    cases.push_back({"many small streams", CompoundFileBuilder().rootClsid(kWordClsid)
-                                               .addStream(u"A", filled(64, 1)).addStream(u"B", filled(65, 2))
-                                               .addStream(u"C", filled(4095, 3)).addStream(u"D", filled(1, 4))
-                                               .addStream(u"E", filled(300, 5)), kWordClsid});
-    cases.push_back({"large stream at cutoff", CompoundFileBuilder().rootClsid(kWordClsid)
-                                                   .addStream(u"A", filled(4096, 1)), kWordClsid});
+    cases.push_back({"many small streams",
+                     CompoundFileBuilder()
+                         .rootClsid(kWordClsid)
+                         .addStream(u"A", filled(64, 1))
+                         .addStream(u"B", filled(65, 2))
+                         .addStream(u"C", filled(4095, 3))
+                         .addStream(u"D", filled(1, 4))
+                         .addStream(u"E", filled(300, 5)),
+                     kWordClsid});
+    cases.push_back({"large stream at cutoff",
+                     CompoundFileBuilder().rootClsid(kWordClsid).addStream(u"A", filled(4096, 1)), kWordClsid});
     cases.push_back({"one DIFAT sector", CompoundFileBuilder().rootClsid(kOtherClsid).minFatSectors(110), kOtherClsid});
-    cases.push_back({"two DIFAT sectors", CompoundFileBuilder().rootClsid(kOtherClsid).minFatSectors(240), kOtherClsid});
-    cases.push_back({"version 4", CompoundFileBuilder().version(4).rootClsid(kWordClsid)
-                                      .addStream(u"A", filled(100, 1)).addStream(u"B", filled(9000, 2)), kWordClsid});
+    cases.push_back(
+        {"two DIFAT sectors", CompoundFileBuilder().rootClsid(kOtherClsid).minFatSectors(240), kOtherClsid});
+    cases.push_back({"version 4",
+                     CompoundFileBuilder()
+                         .version(4)
+                         .rootClsid(kWordClsid)
+                         .addStream(u"A", filled(100, 1))
+                         .addStream(u"B", filled(9000, 2)),
+                     kWordClsid});
     for (const auto& c : cases) {
         CompoundFileImage img = c.builder.build();
         try {
@@ -126,8 +138,8 @@ const Malformed kMalformed[] = {
      "major version 5"},
     {"BigEndianMark", typicalFile, [](auto& f) { f.putU16(kByteOrder, 0xFEFF); }, ole::STG_E_INVALIDHEADER,
      "byte order"},
-    {"SectorShiftOfOtherVersion", typicalFile, [](auto& f) { f.putU16(kSectorShift, 12); },
-     ole::STG_E_INVALIDHEADER, "sector shift"},
+    {"SectorShiftOfOtherVersion", typicalFile, [](auto& f) { f.putU16(kSectorShift, 12); }, ole::STG_E_INVALIDHEADER,
+     "sector shift"},
     {"MiniSectorShift", typicalFile, [](auto& f) { f.putU16(kMiniSectorShift, 7); }, ole::STG_E_INVALIDHEADER,
      "mini sector shift"},
     {"DirectoryCountInVersion3", typicalFile, [](auto& f) { f.putU32(kDirectorySectorCount, 1); },
@@ -150,15 +162,14 @@ const Malformed kMalformed[] = {
      ole::STG_E_DOCFILECORRUPT, "directory chain"},
     {"NoDirectory", typicalFile, [](auto& f) { f.putU32(kFirstDirectorySector, kEndOfChain); },
      ole::STG_E_DOCFILECORRUPT, "no directory"},
-    {"StreamSectorPastEnd", typicalFile,
-     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), 0x00FFFFFF); }, ole::STG_E_DOCFILECORRUPT,
-     "0xFFFFFF"},
+    {"StreamSectorPastEnd", typicalFile, [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), 0x00FFFFFF); },
+     ole::STG_E_DOCFILECORRUPT, "0xFFFFFF"},
     {"FreeSectorInsideChain", typicalFile,
      [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), kFreeSect); }, ole::STG_E_DOCFILECORRUPT,
      "out of range"},
     {"MiniSectorPastMiniStream", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryStart, 8); },
-     ole::STG_E_DOCFILECORRUPT, "out of range"},
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryStart, 8); }, ole::STG_E_DOCFILECORRUPT,
+     "out of range"},
 
     // Chains that loop or fall short.
     {"DirectoryChainLoop", typicalFile,
@@ -182,12 +193,11 @@ const Malformed kMalformed[] = {
     // DIFAT.
     {"DifatCountWrong", difatFile, [](auto& f) { f.putU32(kDifatSectorCount, 3); }, ole::STG_E_DOCFILECORRUPT,
      "DIFAT sectors"},
-    {"DifatStartPastEnd", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, 0x9000); },
-     ole::STG_E_DOCFILECORRUPT, "DIFAT sector 0x9000"},
-    {"DifatEndsEarly", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, kEndOfChain); },
-     ole::STG_E_DOCFILECORRUPT, "DIFAT ends"},
-    {"DifatLoop", difatFile,
-     [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[0]) + 127 * 4, f.difatSectors[0]); },
+    {"DifatStartPastEnd", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, 0x9000); }, ole::STG_E_DOCFILECORRUPT,
+     "DIFAT sector 0x9000"},
+    {"DifatEndsEarly", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, kEndOfChain); }, ole::STG_E_DOCFILECORRUPT,
+     "DIFAT ends"},
+    {"DifatLoop", difatFile, [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[0]) + 127 * 4, f.difatSectors[0]); },
      ole::STG_E_DOCFILECORRUPT, "DIFAT chain loops"},
     {"DifatEntryPastEnd", difatFile, [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[1]), 0x12345); },
      ole::STG_E_DOCFILECORRUPT, "FAT sector 0x12345"},
@@ -224,8 +234,10 @@ TEST(CompoundFile, ArbitraryDamageNeverEscapesAsAnythingButAnError) {
         EXPECT_THROW(ole::CompoundFile{cut}, ole::AutomationError) << "length " << n;
     }
     std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < 512; ++i) offsets.push_back(i);
-    for (std::size_t i = 0; i < 512; ++i) offsets.push_back(good.sectorOffset(good.directorySectors[0]) + i);
+    for (std::size_t i = 0; i < 512; ++i)
+        offsets.push_back(i);
+    for (std::size_t i = 0; i < 512; ++i)
+        offsets.push_back(good.sectorOffset(good.directorySectors[0]) + i);
     for (std::size_t off : offsets)
         for (std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
             std::vector<std::uint8_t> bytes = good.bytes;

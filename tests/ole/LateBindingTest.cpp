@@ -27,10 +27,12 @@ public:
         std::vector<DISPID> out;
         for (const auto& n : names) {
             auto it = ids_.find(n);
-            if (it == ids_.end()) throw ole::AutomationError(ole::DISP_E_UNKNOWNNAME, "Unknown name");
+            if (it == ids_.end())
+                throw ole::AutomationError(ole::DISP_E_UNKNOWNNAME, "Unknown name");
             out.push_back(it->second);
         }
-        if (truncateIds) out.resize(1);
+        if (truncateIds)
+            out.resize(1);
         return out;
     }
 

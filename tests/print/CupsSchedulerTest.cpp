@@ -40,7 +40,8 @@ std::vector<std::uint8_t> binaryPdf() {
     const std::string head = "%PDF-1.4\n%";
     std::vector<std::uint8_t> bytes(head.begin(), head.end());
     for (int round = 0; round < 300; ++round) {
-        for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<std::uint8_t>(value));
+        for (int value = 0; value < 256; ++value)
+            bytes.push_back(static_cast<std::uint8_t>(value));
     }
     const std::string tail = "\n%%EOF\n";
     bytes.insert(bytes.end(), tail.begin(), tail.end());
@@ -56,10 +57,12 @@ int finalJobState(const char* printer, int jobId) {
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ALL);
         int state = 0;
         for (int i = 0; i < count; ++i) {
-            if (jobs[i].id == jobId) state = jobs[i].state;
+            if (jobs[i].id == jobId)
+                state = jobs[i].state;
         }
         cupsFreeJobs(count, jobs);
-        if (state >= IPP_JSTATE_STOPPED) return state;
+        if (state >= IPP_JSTATE_STOPPED)
+            return state;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return 0;
@@ -88,8 +91,7 @@ TEST_F(CupsScheduler, CapturedJobIsByteIdenticalToTheDocumentSent) {
 
     const auto file = waitForFile(captureDir_ / ("job-" + std::to_string(jobId) + ".pdf"));
     ASSERT_TRUE(file) << "the capture backend wrote nothing for job " << jobId;
-    EXPECT_TRUE(readFile(*file) == pdf) << "captured " << readFile(*file).size() << " bytes, sent "
-                                        << pdf.size();
+    EXPECT_TRUE(readFile(*file) == pdf) << "captured " << readFile(*file).size() << " bytes, sent " << pdf.size();
 }
 
 TEST_F(CupsScheduler, EachSubmissionIsItsOwnJobAndCopiesDoNotDuplicateData) {
@@ -108,7 +110,8 @@ TEST_F(CupsScheduler, EachSubmissionIsItsOwnJobAndCopiesDoNotDuplicateData) {
 
 TEST_F(CupsScheduler, CupsPdfQueueCompletesTheJob) {
     std::set<fs::path> before;
-    for (const auto& entry : fs::directory_iterator(pdfDir_)) before.insert(entry.path());
+    for (const auto& entry : fs::directory_iterator(pdfDir_))
+        before.insert(entry.path());
 
     const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}, {612, 792}, {}});
     const int jobId = cups::submitPdf("pdf-a", pdf, "three pages", 1);
@@ -117,7 +120,8 @@ TEST_F(CupsScheduler, CupsPdfQueueCompletesTheJob) {
 
     std::vector<fs::path> made;
     for (const auto& entry : fs::directory_iterator(pdfDir_)) {
-        if (!before.count(entry.path())) made.push_back(entry.path());
+        if (!before.count(entry.path()))
+            made.push_back(entry.path());
     }
     ASSERT_EQ(made.size(), 1u) << "cups-pdf should have written one new file";
     EXPECT_EQ(inspectPdf(readFile(made.front())).size(), 3u);

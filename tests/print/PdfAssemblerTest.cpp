@@ -18,9 +18,9 @@ namespace {
 // Four pages that differ in every way a copy could lose: page 3 takes its
 // box from the page tree, page 4 is turned.
 const std::vector<FixturePage> kPages = {
-    {595, 842, false, 0},  // A4
-    {612, 792, false, 0},  // Letter
-    {0, 0, true, 0},       // inherits 300 x 400
+    {595, 842, false, 0},   // A4
+    {612, 792, false, 0},   // Letter
+    {0, 0, true, 0},        // inherits 300 x 400
     {420, 595, false, 90},  // A5, rotated
 };
 const Box kBoxes[] = {{0, 0, 595, 842}, {0, 0, 612, 792}, {0, 0, 300, 400}, {0, 0, 420, 595}};

@@ -20,8 +20,8 @@ std::vector<std::uint8_t> makeLabelledPdf(const std::vector<FixturePage>& pages,
     QPDF pdf;
     pdf.emptyPDF();
 
-    QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    QPDFObjectHandle font = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
     QPDFPageDocumentHelper helper(pdf);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const FixturePage& wanted = pages[i];
@@ -30,7 +30,8 @@ std::vector<std::uint8_t> makeLabelledPdf(const std::vector<FixturePage>& pages,
         if (!wanted.inheritsMediaBox) {
             page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle({0, 0, wanted.width, wanted.height}));
         }
-        if (wanted.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(wanted.rotate));
+        if (wanted.rotate != 0)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(wanted.rotate));
         QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
         fonts.replaceKey("/F1", font);
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
@@ -70,20 +71,24 @@ std::vector<PdfPageFacts> inspectPdf(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf) {
     char path[] = "/tmp/moravel-print-test-XXXXXX";
     const int fd = mkstemp(path);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    if (fd < 0)
+        throw std::runtime_error("mkstemp failed");
     const bool written = write(fd, pdf.data(), pdf.size()) == static_cast<ssize_t>(pdf.size());
     close(fd);
-    if (!written) throw std::runtime_error("cannot write temporary PDF");
+    if (!written)
+        throw std::runtime_error("cannot write temporary PDF");
 
     const std::string command = std::string("pdftotext -layout ") + path + " - 2>/dev/null";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char chunk[4096];
         std::size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            output.append(chunk, n);
         const int status = pclose(pipe);
         unlink(path);
-        if (status != 0) throw std::runtime_error("pdftotext failed");
+        if (status != 0)
+            throw std::runtime_error("pdftotext failed");
     } else {
         unlink(path);
         throw std::runtime_error("cannot run pdftotext");

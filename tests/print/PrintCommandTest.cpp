@@ -2,9 +2,9 @@
 // processor replaced by a server that records every late-bound call. The
 // recording server checks no printer, so the tests put the names they use
 // into the list themselves and need no print system.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -59,7 +59,8 @@ std::vector<RecordedCall> methodCalls(const FakeServer& server) {
 
 std::vector<std::u16string> paths(const std::vector<RecordedCall>& calls) {
     std::vector<std::u16string> result;
-    for (const RecordedCall& call : calls) result.push_back(call.path);
+    for (const RecordedCall& call : calls)
+        result.push_back(call.path);
     return result;
 }
 
@@ -113,11 +114,24 @@ struct ArgumentRow {
     int expectedPageType;
 };
 
-const std::vector<std::u16string> PrintOutNames{
-    u"Copies",  u"Pages", u"ManualDuplexPrint", u"PageType",    u"Background",         u"Append",
-    u"Range",   u"OutputFileName", u"From",     u"To",          u"Item",               u"PrintToFile",
-    u"Collate", u"ActivePrinterMacGX", u"PrintZoomColumn", u"PrintZoomRow", u"PrintZoomPaperWidth",
-    u"PrintZoomPaperHeight"};
+const std::vector<std::u16string> PrintOutNames{u"Copies",
+                                                u"Pages",
+                                                u"ManualDuplexPrint",
+                                                u"PageType",
+                                                u"Background",
+                                                u"Append",
+                                                u"Range",
+                                                u"OutputFileName",
+                                                u"From",
+                                                u"To",
+                                                u"Item",
+                                                u"PrintToFile",
+                                                u"Collate",
+                                                u"ActivePrinterMacGX",
+                                                u"PrintZoomColumn",
+                                                u"PrintZoomRow",
+                                                u"PrintZoomPaperWidth",
+                                                u"PrintZoomPaperHeight"};
 
 TEST(PrintCommand, PrintOutGetsEighteenNamedArgumentsFromTheWindow) {
     const std::vector<ArgumentRow> rows{
@@ -143,8 +157,8 @@ TEST(PrintCommand, PrintOutGetsEighteenNamedArgumentsFromTheWindow) {
             pressPrint();
 
             const std::vector<RecordedCall> calls = methodCalls(server);
-            ASSERT_EQ(paths(calls), (std::vector<std::u16string>{u"Application.WordBasic.FilePrintSetup",
-                                                                 u"Application.PrintOut"}));
+            ASSERT_EQ(paths(calls),
+                      (std::vector<std::u16string>{u"Application.WordBasic.FilePrintSetup", u"Application.PrintOut"}));
             expectPrinterSetTo(calls[0], u"pdf-b");
             const RecordedCall& print = calls[1];
             EXPECT_EQ(print.positionalCount, 0u);
@@ -157,7 +171,8 @@ TEST(PrintCommand, PrintOutGetsEighteenNamedArgumentsFromTheWindow) {
 
             auto argument = [&](std::u16string_view name) -> const Variant& {
                 for (std::size_t i = 0; i < print.argNames.size(); ++i)
-                    if (print.argNames[i] == name) return print.argValues[i].value();
+                    if (print.argNames[i] == name)
+                        return print.argValues[i].value();
                 throw std::logic_error("no such argument");
             };
             if (row.expectedPages)
@@ -198,7 +213,8 @@ TEST(PrintCommand, EveryPressSetsThePrinterAgainFromAFreshDocumentObject) {
                                                    u"Application.WordBasic.FilePrintSetup", u"Application",
                                                    u"Application.PrintOut"};
         std::vector<std::u16string> expected;
-        for (int i = 0; i < 3; ++i) expected.insert(expected.end(), onePress.begin(), onePress.end());
+        for (int i = 0; i < 3; ++i)
+            expected.insert(expected.end(), onePress.begin(), onePress.end());
         EXPECT_EQ(paths(server.log->calls), expected);
 
         const std::vector<RecordedCall> calls = methodCalls(server);

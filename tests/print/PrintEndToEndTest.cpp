@@ -5,11 +5,11 @@
 // the captured jobs show which pages were printed and in which order.
 //
 // The last test stops the scheduler: it must stay last in this file.
+#include <cups/cups.h>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
-#include <cups/cups.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,7 +67,8 @@ class PrintEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         captureDir_ = testbedPath("MORAVEL_CAPTURE_DIR");
-        if (captureDir_.empty()) GTEST_SKIP() << "run this test through with-scheduler.sh";
+        if (captureDir_.empty())
+            GTEST_SKIP() << "run this test through with-scheduler.sh";
         seen_ = capturedFiles();
         previousPrompt_ = wordprocessor::setDuplexPrompt([this](QWidget*) {
             ++prompts_;
@@ -101,7 +102,8 @@ protected:
     std::set<fs::path> capturedFiles() const {
         std::set<fs::path> files;
         for (const auto& entry : fs::directory_iterator(captureDir_))
-            if (entry.path().extension() == ".pdf") files.insert(entry.path());
+            if (entry.path().extension() == ".pdf")
+                files.insert(entry.path());
         return files;
     }
 
@@ -112,7 +114,8 @@ protected:
         testing_support::WaitUntil([&] {
             fresh.clear();
             for (const fs::path& file : capturedFiles())
-                if (!seen_.count(file)) fresh.push_back(file);
+                if (!seen_.count(file))
+                    fresh.push_back(file);
             return fresh.size() >= expected;
         });
         std::sort(fresh.begin(), fresh.end(), [](const fs::path& a, const fs::path& b) { return jobId(a) < jobId(b); });
@@ -138,10 +141,12 @@ protected:
 TEST_F(PrintEndToEnd, ThePrinterListIsThePrintSystemsInItsOrderWithNothingChosen) {
     afterStart([&] {
         QStringList expected;
-        for (const std::string& name : cups::destinationNames()) expected.append(QString::fromStdString(name));
+        for (const std::string& name : cups::destinationNames())
+            expected.append(QString::fromStdString(name));
         EXPECT_TRUE(expected.contains("capture") && expected.contains("pdf-a") && expected.contains("pdf-b"));
         QStringList shown;
-        for (int i = 0; i < Form1->ComboBox1->count(); ++i) shown.append(Form1->ComboBox1->itemText(i));
+        for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+            shown.append(Form1->ComboBox1->itemText(i));
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(Form1->ComboBox1->currentIndex(), -1);
     });
@@ -199,8 +204,8 @@ TEST_F(PrintEndToEnd, ManualDuplexPrintsFrontsThenReversedBacksWithABlankForTheO
     // Boxes are written back from floating point, so compare to a hundredth of a point.
     const Box& blank = backs[0].mediaBox;
     const Box& page5 = fronts[2].mediaBox;
-    for (auto [a, b] : {std::pair{blank.llx, page5.llx}, {blank.lly, page5.lly}, {blank.urx, page5.urx},
-                        {blank.ury, page5.ury}})
+    for (auto [a, b] :
+         {std::pair{blank.llx, page5.llx}, {blank.lly, page5.lly}, {blank.urx, page5.urx}, {blank.ury, page5.ury}})
         EXPECT_NEAR(a, b, 0.01);
     EXPECT_GT(page5.urx - page5.llx, 500) << "page 5 is no page-sized box";
     EXPECT_EQ(backs[0].rotate, fronts[2].rotate);
@@ -229,11 +234,10 @@ TEST_F(PrintEndToEnd, ChoosingAPrinterLeavesTheSystemDefaultAlone) {
         EXPECT_EQ(cups::defaultDestination(), "capture");
 
         // The word processor prints where it was told, and still does after.
-        const auto application =
-            ole::getObject(*Form1->OleContainer->OleObject().toDispatch(), u"Application");
+        const auto application = ole::getObject(*Form1->OleContainer->OleObject().toDispatch(), u"Application");
         ole::DispParams none;
-        const auto activePrinter = application->invoke(application->getIDsOfNames({u"ActivePrinter"})[0],
-                                                       ole::DISPATCH_PROPERTYGET, none);
+        const auto activePrinter =
+            application->invoke(application->getIDsOfNames({u"ActivePrinter"})[0], ole::DISPATCH_PROPERTYGET, none);
         EXPECT_EQ(activePrinter, ole::Variant::fromString(u"pdf-a"));
     });
     EXPECT_EQ(cups::defaultDestination(), "capture");
@@ -288,12 +292,15 @@ TEST_F(PrintEndToEnd, TheObjectModelRefusesWhatItCannotDo) {
             ole::HRESULT code;
         };
         const std::vector<Refused> refused{
-            {"an unknown argument", {{u"Pages", ole::Variant::fromString(u"1")}, {u"Colour", ole::Variant::fromInt(1)}},
+            {"an unknown argument",
+             {{u"Pages", ole::Variant::fromString(u"1")}, {u"Colour", ole::Variant::fromInt(1)}},
              ole::DISP_E_UNKNOWNNAME},
             {"printing to a file", {{u"PrintToFile", ole::Variant::fromBool(true)}}, ole::E_INVALIDARG},
             {"a page type that does not exist", {{u"PageType", ole::Variant::fromInt(7)}}, ole::E_INVALIDARG},
-            {"a list that leaves nothing", {{u"Range", ole::Variant::fromInt(4)}, {u"Pages", ole::Variant::fromString(u"2")},
-                                            {u"PageType", ole::Variant::fromInt(1)}},
+            {"a list that leaves nothing",
+             {{u"Range", ole::Variant::fromInt(4)},
+              {u"Pages", ole::Variant::fromString(u"2")},
+              {u"PageType", ole::Variant::fromInt(1)}},
              ole::E_INVALIDARG},
             {"no copies", {{u"Copies", ole::Variant::fromInt(0)}}, ole::E_INVALIDARG},
             {"a copy count as text", {{u"Copies", ole::Variant::fromString(u"2")}}, ole::DISP_E_TYPEMISMATCH},
@@ -336,7 +343,8 @@ TEST_F(PrintEndToEnd, AStoppedPrintServiceIsReportedAndTheWindowStaysUsable) {
         ASSERT_EQ(std::system(testbedPath("MORAVEL_TESTBED_STOP").c_str()), 0);
         pressPrint();
         ASSERT_EQ(program_.messages.size(), 1);
-        EXPECT_TRUE(program_.messages[0].contains(QString::fromUtf8("«capture»"))) << program_.messages[0].toStdString();
+        EXPECT_TRUE(program_.messages[0].contains(QString::fromUtf8("«capture»")))
+            << program_.messages[0].toStdString();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
         // The window still answers, and another try says the same.

@@ -13,8 +13,8 @@ namespace moravel::printing {
 void PrintTo(const PlanEntry& entry, std::ostream* os) { *os << (entry.blank ? "b" : "") << entry.page; }
 }  // namespace moravel::printing
 
-using moravel::printing::planPrint;
 using moravel::printing::PlanEntry;
+using moravel::printing::planPrint;
 using moravel::printing::PrintJob;
 
 namespace {
@@ -49,7 +49,11 @@ TEST(PrintPlan, JobsForEverySelectionAndPass) {
         {"duplex one page has no second pass", 1, std::nullopt, 0, true, {{p(1)}}},
         {"duplex one listed page", 9, std::string("6"), 0, true, {{p(6)}}},
         // Fronts and backs are taken by position in the selection.
-        {"duplex list odd count", 12, std::string("2,5,9-10,12"), 0, true,
+        {"duplex list odd count",
+         12,
+         std::string("2,5,9-10,12"),
+         0,
+         true,
          {{p(2), p(9), p(12)}, {blankLike(12), p(10), p(5)}}},
         {"duplex list even count", 12, std::string("3,4,8,11"), 0, true, {{p(3), p(8)}, {p(11), p(4)}}},
         {"duplex with odd pages is one pass", 6, std::nullopt, 1, true, {{p(1), p(3), p(5)}}},

@@ -1,7 +1,7 @@
 // A build without its document: the window still starts and lists the
 // printers, but printing has no object to talk to.
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"

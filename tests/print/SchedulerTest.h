@@ -30,7 +30,8 @@ inline std::optional<std::filesystem::path> waitForFile(const std::filesystem::p
                                                         std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(path)) return path;
+        if (std::filesystem::exists(path))
+            return path;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;

@@ -19,13 +19,14 @@ private:
 }  // namespace
 
 FakeServer::FakeServer() {
-    ole::ClassRegistry::instance().add(ole::Clsid::parse(WordDocumentClass), [this](std::span<const std::uint8_t> storage) {
-        if (failToCreate)
-            throw ole::AutomationError(ole::STG_E_DOCFILECORRUPT, "The document is damaged");
-        ++objectsCreated;
-        lastStorageSize = storage.size();
-        return std::make_unique<FakeObject>(log);
-    });
+    ole::ClassRegistry::instance().add(
+        ole::Clsid::parse(WordDocumentClass), [this](std::span<const std::uint8_t> storage) {
+            if (failToCreate)
+                throw ole::AutomationError(ole::STG_E_DOCFILECORRUPT, "The document is damaged");
+            ++objectsCreated;
+            lastStorageSize = storage.size();
+            return std::make_unique<FakeObject>(log);
+        });
 }
 
 FakeServer::~FakeServer() { ole::ClassRegistry::instance().remove(ole::Clsid::parse(WordDocumentClass)); }

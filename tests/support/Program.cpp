@@ -1,9 +1,9 @@
 #include "tests/support/Program.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"

@@ -31,7 +31,8 @@ ole::Variant RecordingDispatch::invoke(ole::DISPID member, std::uint16_t flags, 
     }
     log_->calls.push_back(call);
     if (std::find(log_->failing.begin(), log_->failing.end(), call.path) != log_->failing.end())
-        throw ole::AutomationError(ole::DISP_E_EXCEPTION, "Recorded failure of " + std::string(call.path.begin(), call.path.end()));
+        throw ole::AutomationError(ole::DISP_E_EXCEPTION,
+                                   "Recorded failure of " + std::string(call.path.begin(), call.path.end()));
     if ((flags & ole::DISPATCH_PROPERTYGET) && params.positional.empty() && params.named.empty())
         return ole::Variant::fromDispatch(std::make_shared<RecordingDispatch>(call.path, log_));
     return {};

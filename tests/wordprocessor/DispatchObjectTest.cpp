@@ -15,8 +15,7 @@ class Sample : public DispatchObject {
 public:
     Sample() {
         valueId = addMember(property(
-            u"Value", [this] { return Variant::fromInt(value); },
-            [this](const Variant& v) { value = v.toInt(); }));
+            u"Value", [this] { return Variant::fromInt(value); }, [this](const Variant& v) { value = v.toInt(); }));
         readOnlyId = addMember(property(u"ReadOnly", [] { return Variant::fromBool(true); }));
         methodId = addMember(method(u"Print", {u"From", u"To"}, [this](const Arguments& args) {
             received = args;
@@ -63,26 +62,47 @@ TEST(DispatchObject, Failures) {
     } cases[] = {
         {"unknown name", [&] { s.getIDsOfNames({u"Nope"}); }, ole::DISP_E_UNKNOWNNAME},
         {"no name", [&] { s.getIDsOfNames({}); }, ole::DISP_E_UNKNOWNNAME},
-        {"unknown argument name", [&] { s.getIDsOfNames({u"Print", u"Copies"}); }, ole::DISP_E_UNKNOWNNAME},
+        {"unknown argument name",
+         [&] {
+             s.getIDsOfNames({u"Print", u"Copies"});
+         },
+         ole::DISP_E_UNKNOWNNAME},
         {"unknown id", [&] { s.invoke(42, ole::DISPATCH_PROPERTYGET, {}); }, ole::DISP_E_MEMBERNOTFOUND},
         {"id zero", [&] { s.invoke(0, ole::DISPATCH_METHOD, {}); }, ole::DISP_E_MEMBERNOTFOUND},
-        {"put on read-only", [&] { s.invoke(s.readOnlyId, ole::DISPATCH_PROPERTYPUT, putArgs(Variant::fromBool(false))); },
+        {"put on read-only",
+         [&] { s.invoke(s.readOnlyId, ole::DISPATCH_PROPERTYPUT, putArgs(Variant::fromBool(false))); },
          ole::DISP_E_MEMBERNOTFOUND},
         {"put on method", [&] { s.invoke(s.methodId, ole::DISPATCH_PROPERTYPUT, putArgs(Variant::fromInt(1))); },
          ole::DISP_E_MEMBERNOTFOUND},
         {"no invoke kind", [&] { s.invoke(s.valueId, 0, {}); }, ole::DISP_E_MEMBERNOTFOUND},
-        {"put as positional", [&] { s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, DispParams{{Variant::fromInt(3)}, {}}); },
+        {"put as positional",
+         [&] {
+             s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, DispParams{{Variant::fromInt(3)}, {}});
+         },
          ole::DISP_E_BADPARAMCOUNT},
-        {"put under another name", [&] { s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, DispParams{{}, {{0, Variant::fromInt(3)}}}); },
+        {"put under another name",
+         [&] {
+             s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, DispParams{{}, {{0, Variant::fromInt(3)}}});
+         },
          ole::DISP_E_PARAMNOTFOUND},
-        {"put of wrong type", [&] { s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, putArgs(Variant::fromString(u"3"))); },
+        {"put of wrong type",
+         [&] { s.invoke(s.valueId, ole::DISPATCH_PROPERTYPUT, putArgs(Variant::fromString(u"3"))); },
          ole::DISP_E_TYPEMISMATCH},
-        {"get with arguments", [&] { s.invoke(s.valueId, ole::DISPATCH_PROPERTYGET, DispParams{{Variant::fromInt(1)}, {}}); },
+        {"get with arguments",
+         [&] {
+             s.invoke(s.valueId, ole::DISPATCH_PROPERTYGET, DispParams{{Variant::fromInt(1)}, {}});
+         },
          ole::DISP_E_BADPARAMCOUNT},
-        {"too many arguments", [&] {
-             s.invoke(s.methodId, ole::DISPATCH_METHOD, DispParams{{Variant::fromInt(1), Variant::fromInt(2), Variant::fromInt(3)}, {}});
-         }, ole::DISP_E_BADPARAMCOUNT},
-        {"argument id out of range", [&] { s.invoke(s.methodId, ole::DISPATCH_METHOD, DispParams{{}, {{2, Variant::fromInt(1)}}}); },
+        {"too many arguments",
+         [&] {
+             s.invoke(s.methodId, ole::DISPATCH_METHOD,
+                      DispParams{{Variant::fromInt(1), Variant::fromInt(2), Variant::fromInt(3)}, {}});
+         },
+         ole::DISP_E_BADPARAMCOUNT},
+        {"argument id out of range",
+         [&] {
+             s.invoke(s.methodId, ole::DISPATCH_METHOD, DispParams{{}, {{2, Variant::fromInt(1)}}});
+         },
          ole::DISP_E_PARAMNOTFOUND},
     };
     for (const auto& c : cases)

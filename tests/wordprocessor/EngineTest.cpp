@@ -37,8 +37,11 @@ TEST(Engine, LoadsPagesWithTheirOwnSizes) {
     auto doc = wptest::sharedPages5();
     ASSERT_EQ(doc->pageCount(), 5);
     constexpr int kA3Width = 23811;  // A3 landscape: 420 mm wide, as tall as A4
-    const QSize expected[] = {{kA4Width, kA4Height}, {kA4Width, kA4Height}, {kA3Width, kA4Height},
-                              {kA4Width, kA4Height}, {kA4Width, kA4Height}};
+    const QSize expected[] = {{kA4Width, kA4Height},
+                              {kA4Width, kA4Height},
+                              {kA3Width, kA4Height},
+                              {kA4Width, kA4Height},
+                              {kA4Width, kA4Height}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("page " + std::to_string(i + 1));
         const QRect r = doc->pageRect(i);

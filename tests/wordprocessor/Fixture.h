@@ -24,8 +24,7 @@ inline const std::vector<std::uint8_t>& pages5Bytes() {
 
 // Loading takes a few hundred milliseconds; tests that only read share one copy.
 inline std::shared_ptr<wordprocessor::EngineDocument> sharedPages5() {
-    static std::shared_ptr<wordprocessor::EngineDocument> doc =
-        wordprocessor::Engine::instance().load(pages5Bytes());
+    static std::shared_ptr<wordprocessor::EngineDocument> doc = wordprocessor::Engine::instance().load(pages5Bytes());
     return doc;
 }
 

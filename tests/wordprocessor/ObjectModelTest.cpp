@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "Fixture.h"
-#include "platform/ole/Utf8.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/ClassRegistry.h"
+#include "platform/ole/Utf8.h"
 #include "platform/wordprocessor/Server.h"
 #include "platform/wordprocessor/WordDocument.h"
 
@@ -60,14 +60,30 @@ struct PropertyCase {
 
 std::vector<PropertyCase> propertyCases() {
     return {
-        {"Pane", u"DisplayRulers", Variant::fromBool(true), {Variant::fromBool(false), Variant::fromBool(true)}, {},
+        {"Pane",
+         u"DisplayRulers",
+         Variant::fromBool(true),
+         {Variant::fromBool(false), Variant::fromBool(true)},
+         {},
          Variant::fromString(u"yes")},
-        {"Zoom", u"PageFit", Variant::fromInt(0), {Variant::fromInt(2), Variant::fromInt(1), Variant::fromInt(0)},
-         {-1, 3}, Variant::fromBool(true)},
-        {"Zoom", u"Percentage", Variant::fromInt(100), {Variant::fromInt(10), Variant::fromInt(500), Variant::fromInt(150)},
-         {9, 501, 0}, Variant::fromString(u"150")},
-        {"Application", u"DisplayAlerts", Variant::fromBool(true), {Variant::fromBool(false), Variant::fromBool(true)},
-         {}, Variant::fromInt(0)},
+        {"Zoom",
+         u"PageFit",
+         Variant::fromInt(0),
+         {Variant::fromInt(2), Variant::fromInt(1), Variant::fromInt(0)},
+         {-1, 3},
+         Variant::fromBool(true)},
+        {"Zoom",
+         u"Percentage",
+         Variant::fromInt(100),
+         {Variant::fromInt(10), Variant::fromInt(500), Variant::fromInt(150)},
+         {9, 501, 0},
+         Variant::fromString(u"150")},
+        {"Application",
+         u"DisplayAlerts",
+         Variant::fromBool(true),
+         {Variant::fromBool(false), Variant::fromBool(true)},
+         {},
+         Variant::fromInt(0)},
     };
 }
 

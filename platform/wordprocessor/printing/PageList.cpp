@@ -12,8 +12,10 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -27,10 +29,12 @@ std::string quoted(std::string_view text) { return "«" + std::string(text) + "�
 // Values too large for int are clamped; they are past any document's end and
 // are then reported as such rather than as a malformed number.
 std::optional<long long> pageNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     long long value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         value = std::min<long long>(value * 10 + (c - '0'), 1LL << 40);
     }
     return value;
@@ -49,8 +53,7 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string_view item = trimmed(text.substr(start, comma - start));
         if (item.empty()) {
-            throw ole::AutomationError(ole::E_INVALIDARG,
-                                       "Пустой элемент в списке страниц: " + quoted(text));
+            throw ole::AutomationError(ole::E_INVALIDARG, "Пустой элемент в списке страниц: " + quoted(text));
         }
 
         std::optional<long long> first;
@@ -62,19 +65,22 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
             first = pageNumber(trimmed(item.substr(0, dash)));
             last = pageNumber(trimmed(item.substr(dash + 1)));
         }
-        if (!first || !last || *first < 1 || *first > *last) badItem(item);
+        if (!first || !last || *first < 1 || *first > *last)
+            badItem(item);
         if (*last > pageCount) {
-            throw ole::AutomationError(ole::E_INVALIDARG, "Страницы " + quoted(item) +
-                                                              " нет в документе (всего страниц: " +
-                                                              std::to_string(pageCount) + ")");
+            throw ole::AutomationError(
+                ole::E_INVALIDARG,
+                "Страницы " + quoted(item) + " нет в документе (всего страниц: " + std::to_string(pageCount) + ")");
         }
-        for (long long page = *first; page <= *last; ++page) chosen[static_cast<std::size_t>(page)] = true;
+        for (long long page = *first; page <= *last; ++page)
+            chosen[static_cast<std::size_t>(page)] = true;
         start = comma + 1;
     }
 
     std::vector<int> pages;
     for (int page = 1; page <= pageCount; ++page) {
-        if (chosen[static_cast<std::size_t>(page)]) pages.push_back(page);
+        if (chosen[static_cast<std::size_t>(page)])
+            pages.push_back(page);
     }
     return pages;
 }

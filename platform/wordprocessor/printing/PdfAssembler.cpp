@@ -23,7 +23,8 @@ QPDFObjectHandle blankPageLike(QPDF& target, QPDFPageObjectHelper source) {
     const QPDFObjectHandle::Rectangle box = source.getMediaBox().getArrayAsRectangle();
     page.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(box));
     QPDFObjectHandle rotate = source.getAttribute("/Rotate", false);
-    if (rotate.isInteger()) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate.getIntValue()));
+    if (rotate.isInteger())
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate.getIntValue()));
     page.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
     page.replaceKey("/Contents", target.newStream(std::string()));
     return target.makeIndirectObject(page);
@@ -51,13 +52,13 @@ int PdfAssembler::pageCount() const {
 }
 
 std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
-    if (job.empty()) throw Error(PdfErrorCode, "Нет страниц для печати");
+    if (job.empty())
+        throw Error(PdfErrorCode, "Нет страниц для печати");
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document_).getAllPages();
     for (const PlanEntry& entry : job) {
         if (entry.page < 1 || static_cast<std::size_t>(entry.page) > pages.size()) {
             throw Error(PdfErrorCode, "Страницы " + std::to_string(entry.page) +
-                                          " нет в документе (всего страниц: " + std::to_string(pages.size()) +
-                                          ")");
+                                          " нет в документе (всего страниц: " + std::to_string(pages.size()) + ")");
         }
     }
 

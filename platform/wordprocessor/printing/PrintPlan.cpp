@@ -8,16 +8,16 @@
 namespace moravel::printing {
 namespace {
 
-[[noreturn]] void invalid(const std::string& message) {
-    throw ole::AutomationError(ole::E_INVALIDARG, message);
-}
+[[noreturn]] void invalid(const std::string& message) { throw ole::AutomationError(ole::E_INVALIDARG, message); }
 
 std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& pageList) {
     const bool everything =
         !pageList || std::all_of(pageList->begin(), pageList->end(), [](char c) { return c == ' ' || c == '\t'; });
-    if (!everything) return parsePageList(*pageList, pageCount);
+    if (!everything)
+        return parsePageList(*pageList, pageCount);
     std::vector<int> pages(static_cast<std::size_t>(pageCount));
-    for (int i = 0; i < pageCount; ++i) pages[static_cast<std::size_t>(i)] = i + 1;
+    for (int i = 0; i < pageCount; ++i)
+        pages[static_cast<std::size_t>(i)] = i + 1;
     return pages;
 }
 
@@ -25,8 +25,10 @@ std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& 
 
 std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, int pageType,
                                 bool manualDuplex) {
-    if (pageType < 0 || pageType > 2) invalid("Неверный тип страниц для печати: " + std::to_string(pageType));
-    if (pageCount < 1) invalid("В документе нет страниц для печати");
+    if (pageType < 0 || pageType > 2)
+        invalid("Неверный тип страниц для печати: " + std::to_string(pageType));
+    if (pageCount < 1)
+        invalid("В документе нет страниц для печати");
 
     std::vector<int> pages = selectedPages(pageCount, pageList);
     const auto type = static_cast<PageType>(pageType);
@@ -35,7 +37,7 @@ std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>&
         std::erase_if(pages, [keep](int page) { return page % 2 != keep; });
     }
     if (pages.empty()) {
-        invalid(type == PageType::Odd    ? "Среди выбранных страниц нет нечётных — печатать нечего"
+        invalid(type == PageType::Odd ? "Среди выбранных страниц нет нечётных — печатать нечего"
                 : type == PageType::Even ? "Среди выбранных страниц нет чётных — печатать нечего"
                                          : "Не выбрано ни одной страницы — печатать нечего");
     }
@@ -44,15 +46,19 @@ std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>&
     // would make no sense, so duplex applies only to the full selection.
     if (!manualDuplex || type != PageType::All || pages.size() == 1) {
         PrintJob job;
-        for (int page : pages) job.push_back({page, false});
+        for (int page : pages)
+            job.push_back({page, false});
         return {job};
     }
 
     PrintJob fronts;
     PrintJob backs;
-    for (std::size_t i = 0; i < pages.size(); i += 2) fronts.push_back({pages[i], false});
-    if (pages.size() % 2 != 0) backs.push_back({pages.back(), true});
-    for (std::size_t i = pages.size() / 2 * 2; i >= 2; i -= 2) backs.push_back({pages[i - 1], false});
+    for (std::size_t i = 0; i < pages.size(); i += 2)
+        fronts.push_back({pages[i], false});
+    if (pages.size() % 2 != 0)
+        backs.push_back({pages.back(), true});
+    for (std::size_t i = pages.size() / 2 * 2; i >= 2; i -= 2)
+        backs.push_back({pages[i - 1], false});
     return {fronts, backs};
 }
 
