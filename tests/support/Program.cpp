@@ -32,6 +32,17 @@ Program::~Program() {
     forms::SetMessageSink(previousSink_);
 }
 
+namespace {
+
+// The dialog is on screen a moment before the window system gives it the
+// focus; a key pressed in between would go nowhere.
+bool dialogTakesKeys() {
+    const QWidget* focus = QApplication::focusWidget();
+    return Form2->isVisible() && focus && focus->window() == Form2;
+}
+
+}  // namespace
+
 void Program::Run(std::vector<std::function<void()>> steps) {
     QTimer poll;
     QElapsedTimer since;
@@ -39,7 +50,7 @@ void Program::Run(std::vector<std::function<void()>> steps) {
     std::size_t next = 0;
     bool running = false;  // a step may itself spin a loop that polls again
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!running && next < steps.size() && (next > 0 || Form2->isVisible())) {
+        if (!running && next < steps.size() && (next > 0 || dialogTakesKeys())) {
             running = true;
             steps[next++]();
             running = false;
