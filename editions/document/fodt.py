@@ -104,12 +104,28 @@ def paragraph_style(name, size, bold=False, align="start", master=None,
             "</style:style>")
 
 
-def cell_style(name, padding, shade=None, valign="top"):
+def cell_style(name, padding, shade=None, valign="top", padding_bottom=None,
+               border_top=None):
+    """A cell with 0.5 pt rules all round.
+
+    padding_bottom: a line's descenders sit on the bottom of its box, so a
+    cell needs more room below its text than above it to keep them off the
+    rule (defaults to padding). border_top: a heavier rule above the cell,
+    e.g. "1.5pt", to set a block of rows apart.
+    """
     bg = f' fo:background-color="{shade}"' if shade else ""
+    below = padding_bottom or padding
+    if border_top:
+        rules = (' fo:border-left="0.5pt solid #000000"'
+                 ' fo:border-right="0.5pt solid #000000"'
+                 ' fo:border-bottom="0.5pt solid #000000"'
+                 f' fo:border-top="{border_top} solid #000000"')
+    else:
+        rules = ' fo:border="0.5pt solid #000000"'
     return (f'<style:style style:name="{name}" style:family="table-cell">'
             f'<style:table-cell-properties fo:padding-left="1mm"'
             f' fo:padding-right="1mm" fo:padding-top="{padding}"'
-            f' fo:padding-bottom="{padding}" fo:border="0.5pt solid #000000"'
+            f' fo:padding-bottom="{below}"{rules}'
             f' style:vertical-align="{valign}"{bg}/></style:style>')
 
 
