@@ -6,6 +6,7 @@ Cell text markup: *bold*, _italic_; a newline starts a new paragraph.
 Usage: build.py OUTPUT.fodt
 """
 import sys
+from collections import namedtuple
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
@@ -27,341 +28,485 @@ HEAD = [
     "Употребление\nUse",
 ]
 
+# A voice of a tense: its formula for +, − and ?, then an example of each
+# as an (English, Russian) pair.
+Voice = namedtuple("Voice", "forms examples")
 
-class NotUsed:
-    """A passive form that English does not use, and what replaces it."""
+# A passive that English avoids. Learners meet the form and need to know
+# what to say instead, so the form is shown with the replacements that keep
+# the meaning, each as (lead-in, English, Russian).
+Rare = namedtuple("Rare", "formula form status replacements")
 
-    def __init__(self, formula, example, translation):
-        self.formula = formula
-        self.example = (example, translation)
+Tense = namedtuple("Tense", "en ru active passive markers use")
 
+SELDOM = "практически не употребляется"
+NEVER = "не употребляется"
 
-# Group heading, then its tenses.  A tense is: English name, Russian name,
-# active formula and (+, −, ?) examples as (English, Russian) pairs, then
-# the same for the passive, or NotUsed in place of the passive formula;
-# time markers; use.
+# Present, past, future, future in the past: the table sets each group
+# apart with a heavier rule.
 GROUPS = [
-    ("PRESENT · НАСТОЯЩЕЕ ВРЕМЯ", [
-        ("Present Simple (Indefinite)", "Настоящее простое",
-         "V / V-s (he, she, it); do/does not + V; Do/Does … + V?",
-         [("He writes letters every week.", "Он пишет письма каждую неделю."),
-          ("He doesn't write letters.", "Он не пишет писем."),
-          ("Does he write letters?", "Он пишет письма?")],
-         "am/is/are + V3",
-         [("Letters are written every week.",
-           "Письма пишутся каждую неделю."),
-          ("Letters aren't written by hand.", "Письма не пишутся от руки."),
-          ("Are letters written every week?",
-           "Письма пишутся каждую неделю?")],
-         "always, usually, often, sometimes, never, every day",
-         "Регулярное, повторяющееся действие; факт, общеизвестная истина;"
-         " расписание."),
-        ("Present Continuous (Progressive)", "Настоящее длительное",
-         "am/is/are + V-ing",
-         [("He is writing a letter now.", "Он сейчас пишет письмо."),
-          ("He isn't writing a letter now.", "Он сейчас не пишет письмо."),
-          ("Is he writing a letter now?", "Он сейчас пишет письмо?")],
-         "am/is/are being + V3",
-         [("The letter is being written now.", "Письмо сейчас пишется."),
-          ("The letter isn't being written now.",
-           "Письмо сейчас не пишется."),
-          ("Is the letter being written now?", "Письмо сейчас пишется?")],
-         "now, at the moment, at present, currently, Look!, Listen!",
-         "Действие в момент речи; временная ситуация; запланированное"
-         " действие в ближайшем будущем."),
-        ("Present Perfect", "Настоящее совершённое",
-         "have/has + V3",
-         [("He has already written the letter.", "Он уже написал письмо."),
-          ("He hasn't written the letter yet.", "Он ещё не написал письмо."),
-          ("Has he written the letter yet?", "Он уже написал письмо?")],
-         "have/has been + V3",
-         [("The letter has already been written.", "Письмо уже написано."),
-          ("The letter hasn't been written yet.", "Письмо ещё не написано."),
-          ("Has the letter been written yet?", "Письмо уже написано?")],
-         "already, just, yet, ever, never, recently, so far, today,"
-         " this week, since, for",
-         "Действие завершилось к настоящему моменту, важен результат;"
-         " период времени ещё не закончился."),
-        ("Present Perfect Continuous", "Настоящее совершённое длительное",
-         "have/has been + V-ing",
-         [("He has been writing for an hour.", "Он пишет уже час."),
-          ("He hasn't been writing for long.", "Он пишет недолго."),
-          ("How long has he been writing?", "Как долго он пишет?")],
-         NotUsed("have/has been + V3 (Present Perfect Passive)",
-                 "The letter has been written.", "Письмо написано."),
-         "for an hour, since morning, how long, all day, lately",
-         "Действие началось в прошлом и продолжается до сих пор (или только"
-         " что закончилось); важна длительность."),
-    ]),
-    ("PAST · ПРОШЕДШЕЕ ВРЕМЯ", [
-        ("Past Simple (Indefinite)", "Прошедшее простое",
-         "V2 (V-ed); did not + V; Did … + V?",
-         [("He wrote a letter yesterday.", "Вчера он написал письмо."),
-          ("He didn't write a letter yesterday.",
-           "Вчера он не написал письма."),
-          ("Did he write a letter yesterday?", "Он написал письмо вчера?")],
-         "was/were + V3",
-         [("The letter was written yesterday.",
-           "Письмо было написано вчера."),
-          ("The letter wasn't written yesterday.",
-           "Письмо не было написано вчера."),
-          ("Was the letter written yesterday?",
-           "Письмо было написано вчера?")],
-         "yesterday, last week, two days ago, in 2010, then, when",
-         "Законченное действие или ряд действий в прошлом; время"
-         " действия известно или указано."),
-        ("Past Continuous (Progressive)", "Прошедшее длительное",
-         "was/were + V-ing",
-         [("He was writing a letter at five.", "В пять он писал письмо."),
-          ("He wasn't writing a letter at five.",
-           "В пять он не писал письмо."),
-          ("Was he writing a letter at five?", "Он писал письмо в пять?")],
-         "was/were being + V3",
-         [("The letter was being written at five.",
-           "В пять письмо писалось."),
-          ("The letter wasn't being written at five.",
-           "В пять письмо не писалось."),
-          ("Was the letter being written at five?",
-           "Письмо писалось в пять?")],
-         "at five o'clock yesterday, when he came, while,"
-         " all day yesterday",
-         "Процесс в определённый момент прошлого; фон для другого"
-         " действия в прошлом."),
-        ("Past Perfect", "Прошедшее совершённое",
-         "had + V3",
-         [("He had written the letter by five.",
-           "Он написал письмо к пяти часам."),
-          ("He hadn't written the letter by five.",
-           "Он не написал письмо к пяти часам."),
-          ("Had he written the letter by five?",
-           "Он написал письмо к пяти часам?")],
-         "had been + V3",
-         [("The letter had been written by five.",
-           "Письмо было написано к пяти часам."),
-          ("The letter hadn't been written by five.",
-           "Письмо не было написано к пяти часам."),
-          ("Had the letter been written by five?",
-           "Письмо было написано к пяти часам?")],
-         "by five o'clock, by then, before, after, already,"
-         " when (he came)",
-         "Действие завершилось до определённого момента или до другого"
-         " действия в прошлом («предпрошедшее»)."),
-        ("Past Perfect Continuous", "Прошедшее совершённое длительное",
-         "had been + V-ing",
-         [("He had been writing for an hour when she came.",
-           "Он писал уже час, когда она пришла."),
-          ("He hadn't been writing for long when she came.",
-           "Он писал недолго, когда она пришла."),
-          ("How long had he been writing when she came?",
-           "Как долго он писал, когда она пришла?")],
-         NotUsed("had been + V3 (Past Perfect Passive)",
-                 "The letter had been written by then.",
-                 "Письмо было написано к тому времени."),
-         "for an hour, since, how long, before, when (she came)",
-         "Длительное действие, которое продолжалось до определённого"
-         " момента в прошлом."),
-    ]),
-    ("FUTURE · БУДУЩЕЕ ВРЕМЯ", [
-        ("Future Simple (Indefinite)", "Будущее простое",
-         "will + V",
-         [("He will write the letter tomorrow.",
-           "Он напишет письмо завтра."),
-          ("He won't write the letter tomorrow.",
-           "Он не напишет письмо завтра."),
-          ("Will he write the letter tomorrow?",
-           "Он напишет письмо завтра?")],
-         "will be + V3",
-         [("The letter will be written tomorrow.",
-           "Письмо будет написано завтра."),
-          ("The letter won't be written tomorrow.",
-           "Письмо не будет написано завтра."),
-          ("Will the letter be written tomorrow?",
-           "Письмо будет написано завтра?")],
-         "tomorrow, next week, soon, in a year, I think, probably",
-         "Действие в будущем; решение в момент речи; предсказание,"
-         " обещание."),
-        ("Future Continuous (Progressive)", "Будущее длительное",
-         "will be + V-ing",
-         [("He will be writing the letter at five tomorrow.",
-           "Завтра в пять он будет писать письмо."),
-          ("He won't be writing the letter at five tomorrow.",
-           "Завтра в пять он не будет писать письмо."),
-          ("Will he be writing the letter at five tomorrow?",
-           "Он будет писать письмо завтра в пять?")],
-         NotUsed("will be + V3 (Future Simple Passive)",
-                 "The letter will be written tomorrow.",
-                 "Письмо будет написано завтра."),
-         "at five tomorrow, this time tomorrow, all day tomorrow",
-         "Процесс, который будет происходить в определённый момент"
-         " в будущем."),
-        ("Future Perfect", "Будущее совершённое",
-         "will have + V3",
-         [("He will have written the letter by five.",
-           "Он напишет письмо к пяти часам."),
-          ("He won't have written the letter by five.",
-           "Он не напишет письмо к пяти часам."),
-          ("Will he have written the letter by five?",
-           "Он напишет письмо к пяти часам?")],
-         "will have been + V3",
-         [("The letter will have been written by five.",
-           "Письмо будет написано к пяти часам."),
-          ("The letter won't have been written by five.",
-           "Письмо не будет написано к пяти часам."),
-          ("Will the letter have been written by five?",
-           "Письмо будет написано к пяти часам?")],
-         "by five o'clock tomorrow, by then, by the end of the year",
-         "Действие завершится до определённого момента в будущем."),
-        ("Future Perfect Continuous", "Будущее совершённое длительное",
-         "will have been + V-ing",
-         [("By five he will have been writing for an hour.",
-           "К пяти часам он будет писать уже час."),
-          ("By five he won't have been writing for long.",
-           "К пяти часам он будет писать ещё недолго."),
-          ("Will he have been writing for an hour by five?",
-           "К пяти часам он будет писать уже час?")],
-         NotUsed("will have been + V3 (Future Perfect Passive)",
-                 "The letter will have been written by five.",
-                 "Письмо будет написано к пяти часам."),
-         "by five … for an hour, by the time, by then … for",
-         "Длительное действие, которое будет продолжаться до"
-         " определённого момента в будущем."),
-    ]),
-    ("FUTURE IN THE PAST · БУДУЩЕЕ В ПРОШЕДШЕМ"
-     " (после глагола в прошедшем времени: said, thought, knew, hoped…)", [
-        ("Future in the Past Simple", "Будущее простое в прошедшем",
-         "would + V",
-         [("He said he would write the letter.",
-           "Он сказал, что напишет письмо."),
-          ("He said he wouldn't write the letter.",
-           "Он сказал, что не напишет письмо."),
-          ("I asked if he would write the letter.",
-           "Я спросил, напишет ли он письмо.")],
-         "would be + V3",
-         [("He said the letter would be written.",
-           "Он сказал, что письмо будет написано."),
-          ("He said the letter wouldn't be written.",
-           "Он сказал, что письмо не будет написано."),
-          ("I asked if the letter would be written.",
-           "Я спросил, будет ли письмо написано.")],
-         "the next day, the following week, soon, later",
-         "Будущее действие с точки зрения прошлого (в косвенной речи,"
-         " в придаточном предложении)."),
-        ("Future in the Past Continuous",
-         "Будущее длительное в прошедшем",
-         "would be + V-ing",
-         [("He said he would be writing at five.",
-           "Он сказал, что в пять будет писать."),
-          ("He said he wouldn't be writing at five.",
-           "Он сказал, что в пять не будет писать."),
-          ("I asked if he would be writing at five.",
-           "Я спросил, будет ли он писать в пять.")],
-         NotUsed("would be + V3 (Future in the Past Simple Passive)",
-                 "He said the letter would be written.",
-                 "Он сказал, что письмо будет написано."),
-         "at five the next day, at that time the next day",
-         "Процесс в определённый момент будущего с точки зрения"
-         " прошлого."),
-        ("Future in the Past Perfect", "Будущее совершённое в прошедшем",
-         "would have + V3",
-         [("He said he would have written the letter by five.",
-           "Он сказал, что напишет письмо к пяти."),
-          ("He said he wouldn't have written the letter by five.",
-           "Он сказал, что не напишет письмо к пяти."),
-          ("I asked if he would have written the letter by five.",
-           "Я спросил, напишет ли он письмо к пяти.")],
-         "would have been + V3",
-         [("He said the letter would have been written by five.",
-           "Он сказал, что письмо будет написано к пяти."),
-          ("He said the letter wouldn't have been written by five.",
-           "Он сказал, что письмо не будет написано к пяти."),
-          ("I asked if the letter would have been written by five.",
-           "Я спросил, будет ли письмо написано к пяти.")],
-         "by five the next day, by then, by the end of the week",
-         "Действие, которое завершится к определённому моменту будущего"
-         " с точки зрения прошлого."),
-        ("Future in the Past Perfect Continuous",
-         "Будущее совершённое длительное в прошедшем",
-         "would have been + V-ing",
-         [("He said by five he would have been writing for an hour.",
-           "Он сказал, что к пяти будет писать уже час."),
-          ("He said by five he wouldn't have been writing for long.",
-           "Он сказал, что к пяти будет писать ещё недолго."),
-          ("I asked if by five he would have been writing for an hour.",
-           "Я спросил, будет ли он к пяти писать уже час.")],
-         NotUsed("would have been + V3 (Future in the Past Perfect Passive)",
-                 "He said the letter would have been written by five.",
-                 "Он сказал, что письмо будет написано к пяти."),
-         "by five … for an hour, by the time … for",
-         "Длительное действие, которое будет продолжаться до"
-         " определённого момента будущего с точки зрения прошлого."),
-    ]),
+    [
+        Tense("Present Simple",
+              "Настоящее простое",
+              Voice(("V / V-s (he, she, it)", "do/does not + V",
+                     "Do/Does … + V?"),
+                    [("He writes letters every week.",
+                      "Он пишет письма каждую неделю."),
+                     ("He doesn't write letters.", "Он не пишет писем."),
+                     ("Does he write letters?", "Он пишет письма?")]),
+              Voice(("am/is/are + V3", "am/is/are not + V3",
+                     "Am/Is/Are … + V3?"),
+                    [("Letters are written every week.",
+                      "Письма пишутся каждую неделю."),
+                     ("Letters aren't written every week.",
+                      "Письма пишутся не каждую неделю."),
+                     ("Are letters written every week?",
+                      "Письма пишутся каждую неделю?")]),
+              "always, usually, often, sometimes, never, every day",
+              "Регулярное, повторяющееся действие; факт, общеизвестная"
+              " истина; расписание."),
+        Tense("Present Continuous",
+              "Настоящее длительное",
+              Voice(("am/is/are + V-ing", "am/is/are not + V-ing",
+                     "Am/Is/Are … + V-ing?"),
+                    [("He is writing a letter now.",
+                      "Он сейчас пишет письмо."),
+                     ("He isn't writing a letter now.",
+                      "Он сейчас не пишет письмо."),
+                     ("Is he writing a letter now?",
+                      "Он сейчас пишет письмо?")]),
+              Voice(("am/is/are being + V3", "am/is/are not being + V3",
+                     "Am/Is/Are … being + V3?"),
+                    [("The letter is being written now.",
+                      "Письмо сейчас пишется."),
+                     ("The letter isn't being written now.",
+                      "Письмо сейчас не пишется."),
+                     ("Is the letter being written now?",
+                      "Письмо сейчас пишется?")]),
+              "now, at the moment, at present, currently, Look!, Listen!",
+              "Действие в момент речи; временная ситуация; заранее"
+              " договорённое действие в будущем (_I'm meeting him"
+              " tomorrow_)."),
+        Tense("Present Perfect", "Настоящее совершенное",
+              Voice(("have/has + V3", "have/has not + V3",
+                     "Have/Has … + V3?"),
+                    [("He has already written the letter.",
+                      "Он уже написал письмо."),
+                     ("He hasn't written the letter yet.",
+                      "Он ещё не написал письмо."),
+                     ("Has he written the letter yet?",
+                      "Он уже написал письмо?")]),
+              Voice(("have/has been + V3", "have/has not been + V3",
+                     "Have/Has … been + V3?"),
+                    [("The letter has already been written.",
+                      "Письмо уже написано."),
+                     ("The letter hasn't been written yet.",
+                      "Письмо ещё не написано."),
+                     ("Has the letter been written yet?",
+                      "Письмо уже написано?")]),
+              "already, just, yet, ever, never, recently, so far, today,"
+              " this week, since, for",
+              "Результат важен сейчас; жизненный опыт (_ever, never_);"
+              " состояние до сих пор (_since, for_). Не употребляется с"
+              " _yesterday, ago, in 2010_."),
+        Tense("Present Perfect Continuous",
+              "Настоящее совершенное длительное",
+              Voice(("have/has been + V-ing", "have/has not been + V-ing",
+                     "Have/Has … been + V-ing?"),
+                    [("He has been writing for an hour.",
+                      "Он пишет уже час."),
+                     ("He hasn't been writing for long.",
+                      "Он начал писать совсем недавно."),
+                     ("How long has he been writing?",
+                      "Сколько он уже пишет?")]),
+              Rare("have/has been being + V3", "has been being written",
+                   SELDOM,
+                   [("", "They have been writing the letter for an hour.",
+                     "Письмо пишут уже час."),
+                    ("или ", "The letter is still being written.",
+                     "Письмо всё ещё пишется."),
+                    ("если важен результат: ", "The letter has been written.",
+                     "Письмо написано.")]),
+              "for an hour, since morning, how long, all day, lately",
+              "Действие началось в прошлом и продолжается до сих пор (или"
+              " только что закончилось); важна длительность."),
+    ],
+    [
+        Tense("Past Simple",
+              "Прошедшее простое",
+              Voice(("V2 (V-ed)", "did not + V", "Did … + V?"),
+                    [("He wrote a letter yesterday.",
+                      "Вчера он написал письмо."),
+                     ("He didn't write a letter yesterday.",
+                      "Вчера он не писал писем."),
+                     ("Did he write a letter yesterday?",
+                      "Он вчера написал письмо?")]),
+              Voice(("was/were + V3", "was/were not + V3",
+                     "Was/Were … + V3?"),
+                    [("The letter was written yesterday.",
+                      "Письмо было написано вчера."),
+                     ("The letter wasn't written yesterday.",
+                      "Письмо не было написано вчера."),
+                     ("Was the letter written yesterday?",
+                      "Письмо было написано вчера?")]),
+              "yesterday, last week, two days ago, in 2010, then, when",
+              "Законченное действие или ряд действий в прошлом; время"
+              " действия известно или указано."),
+        Tense("Past Continuous",
+              "Прошедшее длительное",
+              Voice(("was/were + V-ing", "was/were not + V-ing",
+                     "Was/Were … + V-ing?"),
+                    [("He was writing a letter at five.",
+                      "В пять он писал письмо."),
+                     ("He wasn't writing a letter at five.",
+                      "В пять он не писал письмо."),
+                     ("Was he writing a letter at five?",
+                      "Он писал письмо в пять?")]),
+              Voice(("was/were being + V3", "was/were not being + V3",
+                     "Was/Were … being + V3?"),
+                    [("The letter was being written at five.",
+                      "В пять письмо писалось."),
+                     ("The letter wasn't being written at five.",
+                      "В пять письмо не писалось."),
+                     ("Was the letter being written at five?",
+                      "Письмо писалось в пять?")]),
+              "at five o'clock yesterday, when he came, while,"
+              " all day yesterday",
+              "Процесс в определённый момент прошлого; фон для другого"
+              " действия в прошлом."),
+        Tense("Past Perfect", "Прошедшее совершенное",
+              Voice(("had + V3", "had not + V3", "Had … + V3?"),
+                    [("He had written the letter by five.",
+                      "Он написал письмо к пяти часам."),
+                     ("He hadn't written the letter by five.",
+                      "К пяти часам он ещё не написал письмо."),
+                     ("Had he written the letter by five?",
+                      "Он написал письмо к пяти часам?")]),
+              Voice(("had been + V3", "had not been + V3",
+                     "Had … been + V3?"),
+                    [("The letter had been written by five.",
+                      "Письмо было написано к пяти часам."),
+                     ("The letter hadn't been written by five.",
+                      "К пяти часам письмо ещё не было написано."),
+                     ("Had the letter been written by five?",
+                      "Письмо было написано к пяти часам?")]),
+              "by five o'clock, by then, before, after, already,"
+              " when (he came)",
+              "Действие завершилось до определённого момента или до"
+              " другого действия в прошлом («предпрошедшее»)."),
+        Tense("Past Perfect Continuous",
+              "Прошедшее совершенное длительное",
+              Voice(("had been + V-ing", "had not been + V-ing",
+                     "Had … been + V-ing?"),
+                    [("He had been writing for an hour when she came.",
+                      "Он писал уже час, когда она пришла."),
+                     ("He hadn't been writing for long when she came.",
+                      "Он только начал писать, когда она пришла."),
+                     ("How long had he been writing when she came?",
+                      "Сколько он уже писал, когда она пришла?")]),
+              Rare("had been being + V3", "had been being written", SELDOM,
+                   [("", "They had been writing the letter for an hour.",
+                     "Письмо писали уже час."),
+                    ("или ", "The letter was still being written at five.",
+                     "В пять письмо ещё писалось."),
+                    ("если важен результат: ",
+                     "The letter had been written by five.",
+                     "Письмо было написано к пяти.")]),
+              "for an hour, since, how long, before, when (she came)",
+              "Длительное действие, которое продолжалось до определённого"
+              " момента в прошлом."),
+    ],
+    [
+        Tense("Future Simple",
+              "Будущее простое",
+              Voice(("will + V", "will not + V", "Will … + V?"),
+                    [("He will write the letter tomorrow.",
+                      "Он напишет письмо завтра."),
+                     ("He won't write the letter tomorrow.",
+                      "Он не напишет письмо завтра."),
+                     ("Will he write the letter tomorrow?",
+                      "Он напишет письмо завтра?")]),
+              Voice(("will be + V3", "will not be + V3",
+                     "Will … be + V3?"),
+                    [("The letter will be written tomorrow.",
+                      "Письмо будет написано завтра."),
+                     ("The letter won't be written tomorrow.",
+                      "Письмо не будет написано завтра."),
+                     ("Will the letter be written tomorrow?",
+                      "Письмо будет написано завтра?")]),
+              "tomorrow, next week, soon, in a year, I think, probably",
+              "Действие в будущем; решение в момент речи; предсказание,"
+              " обещание."),
+        Tense("Future Continuous",
+              "Будущее длительное",
+              Voice(("will be + V-ing", "will not be + V-ing",
+                     "Will … be + V-ing?"),
+                    [("He will be writing the letter at five tomorrow.",
+                      "Завтра в пять он будет писать письмо."),
+                     ("He won't be writing the letter at five tomorrow.",
+                      "Завтра в пять он не будет писать письмо."),
+                     ("Will he be writing the letter at five tomorrow?",
+                      "Он будет писать письмо завтра в пять?")]),
+              Rare("will be being + V3", "will be being written", SELDOM,
+                   [("", "They will be writing the letter at five tomorrow.",
+                     "Завтра в пять письмо будут писать."),
+                    ("если процесс не важен: ",
+                     "The letter will be written tomorrow.",
+                     "Письмо будет написано завтра.")]),
+              "at five tomorrow, this time tomorrow, all day tomorrow",
+              "Процесс, который будет происходить в определённый момент"
+              " в будущем."),
+        Tense("Future Perfect", "Будущее совершенное",
+              Voice(("will have + V3", "will not have + V3",
+                     "Will … have + V3?"),
+                    [("He will have written the letter by five.",
+                      "Он напишет письмо к пяти часам."),
+                     ("He won't have written the letter by five.",
+                      "Он не успеет написать письмо к пяти часам."),
+                     ("Will he have written the letter by five?",
+                      "Он успеет написать письмо к пяти часам?")]),
+              Voice(("will have been + V3", "will not have been + V3",
+                     "Will … have been + V3?"),
+                    [("The letter will have been written by five.",
+                      "Письмо будет написано к пяти часам."),
+                     ("The letter won't have been written by five.",
+                      "Письмо не будет написано к пяти часам."),
+                     ("Will the letter have been written by five?",
+                      "Письмо будет написано к пяти часам?")]),
+              "by five o'clock tomorrow, by then, by the end of the year",
+              "Действие завершится до определённого момента в будущем."),
+        Tense("Future Perfect Continuous", "Будущее совершенное длительное",
+              Voice(("will have been + V-ing", "will not have been + V-ing",
+                     "Will … have been + V-ing?"),
+                    [("By five he will have been writing for an hour.",
+                      "К пяти часам он будет писать уже час."),
+                     ("By five he won't have been writing for long.",
+                      "К пяти часам он будет писать совсем недолго."),
+                     ("Will he have been writing for an hour by five?",
+                      "К пяти часам он будет писать уже час?")]),
+              Rare("will have been being + V3", "will have been being written",
+                   NEVER,
+                   [("", "By five they will have been writing the letter"
+                     " for an hour.", "К пяти письмо будут писать уже час."),
+                    ("если важен результат: ",
+                     "The letter will have been written by five.",
+                     "Письмо будет написано к пяти.")]),
+              "by five … for an hour, by the time, by then … for",
+              "Длительное действие, которое будет продолжаться до"
+              " определённого момента в будущем."),
+    ],
+    [
+        Tense("Future in the Past Simple",
+              "Будущее простое в прошедшем",
+              Voice(("would + V", "would not + V", "asked if … would + V"),
+                    [("He said he would write the letter.",
+                      "Он сказал, что напишет письмо."),
+                     ("He said he wouldn't write the letter.",
+                      "Он сказал, что не напишет письмо."),
+                     ("I asked if he would write the letter.",
+                      "Я спросил, напишет ли он письмо.")]),
+              Voice(("would be + V3", "would not be + V3",
+                     "asked if … would be + V3"),
+                    [("He said the letter would be written.",
+                      "Он сказал, что письмо будет написано."),
+                     ("He said the letter wouldn't be written.",
+                      "Он сказал, что письмо не будет написано."),
+                     ("I asked if the letter would be written.",
+                      "Я спросил, будет ли письмо написано.")]),
+              "the next day, the following week, soon, later",
+              "Будущее с точки зрения прошлого: в придаточном после"
+              " глагола в прошедшем времени (_said, thought, knew, hoped_)."),
+        Tense("Future in the Past Continuous",
+              "Будущее длительное в прошедшем",
+              Voice(("would be + V-ing", "would not be + V-ing",
+                     "asked if … would be + V-ing"),
+                    [("He said he would be writing at five.",
+                      "Он сказал, что в пять будет писать."),
+                     ("He said he wouldn't be writing at five.",
+                      "Он сказал, что в пять не будет писать."),
+                     ("I asked if he would be writing at five.",
+                      "Я спросил, будет ли он писать в пять.")]),
+              Rare("would be being + V3", "would be being written", SELDOM,
+                   [("", "He said they would be writing the letter at five.",
+                     "Он сказал, что в пять письмо будут писать."),
+                    ("если процесс не важен: ",
+                     "He said the letter would be written.",
+                     "Он сказал, что письмо будет написано.")]),
+              "at five the next day, at that time the next day",
+              "Процесс в определённый момент будущего с точки зрения"
+              " прошлого."),
+        Tense("Future in the Past Perfect", "Будущее совершенное в прошедшем",
+              Voice(("would have + V3", "would not have + V3",
+                     "asked if … would have + V3"),
+                    [("He said he would have written the letter by five.",
+                      "Он сказал, что напишет письмо к пяти."),
+                     ("He said he wouldn't have written the letter by five.",
+                      "Он сказал, что не напишет письмо к пяти."),
+                     ("I asked if he would have written the letter by five.",
+                      "Я спросил, напишет ли он письмо к пяти.")]),
+              Voice(("would have been + V3", "would not have been + V3",
+                     "asked if … would have been + V3"),
+                    [("He said the letter would have been written by five.",
+                      "Он сказал, что письмо будет написано к пяти."),
+                     ("He said the letter wouldn't have been written by"
+                      " five.",
+                      "Он сказал, что письмо не будет написано к пяти."),
+                     ("I asked if the letter would have been written by"
+                      " five.",
+                      "Я спросил, будет ли письмо написано к пяти.")]),
+              "by five the next day, by then, by the end of the week",
+              "Действие, которое завершится к определённому моменту"
+              " будущего с точки зрения прошлого."),
+        Tense("Future in the Past Perfect Continuous",
+              "Будущее совершенное длительное в прошедшем",
+              Voice(("would have been + V-ing", "would not have been + V-ing",
+                     "asked if … would have been + V-ing"),
+                    [("He said that by five he would have been writing for"
+                      " an hour.",
+                      "Он сказал, что к пяти будет писать уже час."),
+                     ("He said that by five he wouldn't have been writing"
+                      " for long.",
+                      "Он сказал, что к пяти будет писать совсем недолго."),
+                     ("I asked if by five he would have been writing for"
+                      " an hour.",
+                      "Я спросил, будет ли он к пяти писать уже час.")]),
+              Rare("would have been being + V3",
+                   "would have been being written", NEVER,
+                   [("", "He said they would have been writing the letter"
+                     " for an hour by five.",
+                     "Он сказал, что к пяти письмо будут писать уже час."),
+                    ("если важен результат: ",
+                     "He said the letter would have been written by five.",
+                     "Он сказал, что письмо будет написано к пяти.")]),
+              "by five … for an hour, by the time … for",
+              "Длительное действие, которое будет продолжаться до"
+              " определённого момента будущего с точки зрения прошлого."),
+    ],
 ]
 
-LEGEND = [
-    "*Обозначения:* V — инфинитив без to (write); V-s — 3-е лицо ед. ч."
-    " (writes); V2 — прошедшее время (wrote); V3 — причастие прошедшего"
-    " времени (written); V-ing — причастие настоящего времени (writing);"
-    " + утверждение, − отрицание, ? вопрос.",
-    "*Страдательный залог:* be в нужном времени + V3; исполнитель"
-    " действия вводится предлогом by: _The letter was written by Tom._"
-    " — Письмо было написано Томом. Формы, отмеченные «— не"
-    " употребляется», заменяются указанной формой или действительным"
-    " залогом.",
+# The notes under the table: a heading, then its paragraphs.
+NOTES = [
+    ("Обозначения", [
+        "V — инфинитив без to (write); V-s / V-es — 3-е лицо единственного"
+        " числа (writes, watches); V2 — прошедшее время (wrote); V3 —"
+        " причастие прошедшего времени (written); у правильных глаголов"
+        " V2 = V3 = V-ed (worked); V-ing — причастие настоящего времени"
+        " (writing); + утверждение, − отрицание, ? вопрос; … — подлежащее"
+        " или пропущенные слова; / — или. Краткие формы: n't = not"
+        " (won't = will not); 'm = am; 's = is, has; 're = are; 'll = will."
+        " Simple (Indefinite) — простое (неопределённое); Continuous"
+        " (Progressive) — длительное (продолженное). Страдательный залог:"
+        " be + V3, исполнитель — с предлогом by: _The letter was written by"
+        " Tom._ — Письмо было написано Томом.",
+    ]),
+    ("Глаголы состояния", [
+        "know, understand, believe, want, like, love, need, belong, seem"
+        " обычно не употребляются в Continuous: _I know him._ — Я его знаю"
+        " (не I am knowing). Если глагол называет действие, Continuous"
+        " возможен: _He is having lunch._ — Он обедает (но _He has a car._"
+        " — У него есть машина).",
+    ]),
+    ("Когда, если: без will", [
+        "В придаточных времени и условия (после when, if, as soon as,"
+        " before, after, until) — Present Simple, а не will: _I'll call you"
+        " when he comes._ — Я позвоню, когда он придёт. _If it rains, we'll"
+        " stay at home._ — Если пойдёт дождь, мы останемся дома. Но в"
+        " косвенном вопросе will нужен: _I don't know if he will come._ —"
+        " Не знаю, придёт ли он.",
+    ]),
+    ("Present Perfect или Past Simple", [
+        "Present Perfect — важен результат или опыт, время не названо:"
+        " _I have lost my keys._ — Я потерял ключи (и их нет). Past Simple"
+        " — время названо или ясно: _I lost my keys yesterday._ — Вчера я"
+        " потерял ключи. When…? — только Past Simple: _When did you"
+        " arrive?_ — Когда ты приехал?",
+    ]),
+    ("Будущее: will, be going to, Present Continuous", [
+        "will — решение в момент речи, предсказание: _I'll help you._ —"
+        " Я тебе помогу. be going to — намерение; вывод по признакам:"
+        " _I'm going to buy a car._ — Я собираюсь купить машину. _Look at"
+        " those clouds! It's going to rain._ — Смотри, какие тучи! Сейчас"
+        " пойдёт дождь. Present Continuous — заранее договорённое действие:"
+        " _I'm meeting him tomorrow._ — Завтра я с ним встречаюсь.",
+    ]),
 ]
 
 # ----------------------------------------------------------------- layout
 
-COLS_MM = [38, 138, 130, 36, 58]   # 400 mm = A3 landscape - margins
+COLS_MM = [40, 134, 140, 32, 54]   # 400 mm = A3 landscape - margins
+# Each note gets a width in proportion to its text, so that they all end
+# at about the same depth.
+NOTE_COLS_MM = [122, 60, 72, 64, 82]
 
 
-def voice(formula, examples=None):
-    if isinstance(formula, NotUsed):
-        en, ru = formula.example
-        return ("*— не употребляется*\n"
-                f"Вместо него: {formula.formula}\n_{en}_ — {ru}")
-    signs = ("+", "−", "?")
-    lines = [f"*{formula}*"]
-    lines += [f"{s} _{en}_ — {ru}" for s, (en, ru) in zip(signs, examples)]
+def voice(v):
+    if isinstance(v, Rare):
+        lines = [f"*{v.formula}* — {v.status} (_{v.form}_); вместо него:"]
+        lines += [f"{lead}_{en}_ — {ru}" for lead, en, ru in v.replacements]
+        return "\n".join(lines)
+    affirmative, negative, question = v.forms
+    lines = [f"*{affirmative}*; − {negative}; ? {question}"]
+    lines += [f"{sign} _{en}_ — {ru}"
+              for sign, (en, ru) in zip("+−?", v.examples)]
     return "\n".join(lines)
+
+
+def row(t, style):
+    return ("<table:table-row>" +
+            cell(f"*{t.en}*\n{t.ru}", "Body", style) +
+            cell(voice(t.active), "Body", style) +
+            cell(voice(t.passive), "Body", style) +
+            cell(f"_{t.markers}_", "Body", style) +
+            cell(t.use, "Body", style) +
+            "</table:table-row>")
 
 
 def table():
     rows = [header_row(HEAD, "Head", "HeadCell")]
-    for group, tenses in GROUPS:
-        rows.append("<table:table-row>" +
-                    cell(group, "Group", "GroupCell", cols=len(HEAD)) +
-                    "</table:table-row>")
-        for en, ru, a_formula, active, *passive, markers, use in tenses:
-            rows.append("<table:table-row>" +
-                        cell(f"*{en}*\n{ru}", "Body") +
-                        cell(voice(a_formula, active), "Body") +
-                        cell(voice(*passive), "Body") +
-                        cell(f"_{markers}_", "Body") +
-                        cell(use, "Body") +
-                        "</table:table-row>")
+    for tenses in GROUPS:
+        rows += [row(t, "Cell" if i else "GroupStart")
+                 for i, t in enumerate(tenses)]
     return ('<table:table table:name="Tenses" table:style-name="Table">' +
             columns("Col", COLS_MM) + "".join(rows) + "</table:table>")
+
+
+def notes():
+    # The heading runs into the first paragraph: a line of its own would
+    # cost the table a line.
+    cells = "".join(cell("\n".join([f"*{head}.* {paras[0]}"] + paras[1:]),
+                         "Note", "Cell")
+                    for head, paras in NOTES)
+    return ('<table:table table:name="Notes" table:style-name="NoteTable">' +
+            columns("NoteCol", NOTE_COLS_MM) +
+            f"<table:table-row>{cells}</table:table-row></table:table>")
 
 
 def styles():
     return [
         table_style("Table", COLS_MM),
         column_styles("Col", COLS_MM),
-        cell_style("Cell", "0.25mm"),
-        cell_style("HeadCell", "0.4mm", "#e0e0e0", "middle"),
-        cell_style("GroupCell", "0.3mm", "#f0f0f0"),
+        table_style("NoteTable", NOTE_COLS_MM),
+        column_styles("NoteCol", NOTE_COLS_MM),
+        cell_style("Cell", "0.2mm", padding_bottom="0.5mm"),
+        cell_style("GroupStart", "0.2mm", padding_bottom="0.5mm",
+                   border_top="1.5pt"),
+        cell_style("HeadCell", "0.4mm", "#d4d4d4", "middle",
+                   padding_bottom="0.6mm"),
         paragraph_style("Title", 13, bold=True, master="PageA3",
                         space_after="1mm"),
         paragraph_style("Head", 8, bold=True, align="center"),
-        paragraph_style("Group", 9, bold=True),
         paragraph_style("Body", 8),
-        paragraph_style("Legend", 8, space_before="1mm"),
+        paragraph_style("Note", 8),
+        paragraph_style("End", 1),
     ]
 
 
 def build():
-    body = (paragraph("Title", TITLE, markup=False) + table() +
-            "".join(paragraph("Legend", n) for n in LEGEND))
+    # A document cannot end on a table: the word processor puts a paragraph
+    # after it, and at body size that paragraph alone would spill onto a
+    # second sheet. Being empty, it can be made as small as it likes.
+    body = (paragraph("Title", TITLE, markup=False) + table() + notes() +
+            paragraph("End", ""))
     return document(["A3"], styles(), body)
 
 
