@@ -11,6 +11,7 @@ packages="
   libqpdf-dev poppler-utils ghostscript
   fonts-wine fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick
+  python3 hunspell hunspell-ru hunspell-en-us
   util-linux
 "
 missing=""
