@@ -118,7 +118,7 @@ GROUPS = [
                      ("He hasn't been writing for long.",
                       "Он начал писать совсем недавно."),
                      ("How long has he been writing?",
-                      "Сколько он уже пишет?")]),
+                      "Как долго он уже пишет?")]),
               Rare("have/has been being + V3", "has been being written",
                    SELDOM,
                    [("", "They have been writing the letter for an hour.",
@@ -203,7 +203,7 @@ GROUPS = [
                      ("He hadn't been writing for long when she came.",
                       "Он только начал писать, когда она пришла."),
                      ("How long had he been writing when she came?",
-                      "Сколько он уже писал, когда она пришла?")]),
+                      "Как долго он уже писал, когда она пришла?")]),
               Rare("had been being + V3", "had been being written", SELDOM,
                    [("", "They had been writing the letter for an hour.",
                      "Письмо писали уже час."),
@@ -416,7 +416,7 @@ NOTES = [
     ]),
     ("Present Perfect или Past Simple", [
         "Present Perfect — важен результат или опыт, время не названо:"
-        " _I have lost my keys._ — Я потерял ключи (и их нет). Past Simple"
+        " _I have lost my keys._ — Я потерял ключи (сейчас их нет). Past Simple"
         " — время названо или ясно: _I lost my keys yesterday._ — Вчера я"
         " потерял ключи. When…? — только Past Simple: _When did you"
         " arrive?_ — Когда ты приехал?",
