@@ -83,7 +83,7 @@ GROUPS = [
                       "Письмо сейчас не пишется."),
                      ("Is the letter being written now?",
                       "Письмо сейчас пишется?")]),
-              "now, at the moment, at present, currently, Look!, Listen!",
+              "now, at the moment, at present, currently, Look! Listen!",
               "Действие в момент речи; временная ситуация; заранее"
               " договорённое действие в будущем (_I'm meeting him"
               " tomorrow_)."),
@@ -107,7 +107,7 @@ GROUPS = [
               "already, just, yet, ever, never, recently, so far, today,"
               " this week, since, for",
               "Результат важен сейчас; жизненный опыт (_ever, never_);"
-              " состояние до сих пор (_since, for_). Не употребляется с"
+              " длящееся состояние (_since, for_). Не употребляется с"
               " _yesterday, ago, in 2010_."),
         Tense("Present Perfect Continuous",
               "Настоящее совершенное длительное",
@@ -214,7 +214,7 @@ GROUPS = [
                      "Письмо было написано к пяти.")]),
               "for an hour, since, how long, before, when (she came)",
               "Длительное действие, которое продолжалось до определённого"
-              " момента в прошлом."),
+              " момента в прошлом (или закончилось незадолго до него)."),
     ],
     [
         Tense("Future Simple",
@@ -341,9 +341,9 @@ GROUPS = [
                     [("He said he would have written the letter by five.",
                       "Он сказал, что напишет письмо к пяти."),
                      ("He said he wouldn't have written the letter by five.",
-                      "Он сказал, что не напишет письмо к пяти."),
+                      "Он сказал, что не допишет письмо к пяти."),
                      ("I asked if he would have written the letter by five.",
-                      "Я спросил, напишет ли он письмо к пяти.")]),
+                      "Я спросил, допишет ли он письмо к пяти.")]),
               Voice(("would have been + V3", "would not have been + V3",
                      "asked if … would have been + V3"),
                     [("He said the letter would have been written by five.",
@@ -387,56 +387,59 @@ GROUPS = [
 # The notes under the table: a heading, then its paragraphs.
 NOTES = [
     ("Обозначения", [
-        "V — инфинитив без to (write); V-s / V-es — 3-е лицо единственного"
-        " числа (writes, watches); V2 — прошедшее время (wrote); V3 —"
-        " причастие прошедшего времени (written); у правильных глаголов"
-        " V2 = V3 = V-ed (worked); V-ing — причастие настоящего времени"
-        " (writing); + утверждение, − отрицание, ? вопрос; … — подлежащее"
-        " или пропущенные слова; / — или. Краткие формы: n't = not"
-        " (won't = will not); 'm = am; 's = is, has; 're = are; 'll = will."
-        " Simple (Indefinite) — простое (неопределённое); Continuous"
-        " (Progressive) — длительное (продолженное). Страдательный залог:"
-        " be + V3, исполнитель — с предлогом by: _The letter was written by"
-        " Tom._ — Письмо было написано Томом.",
+        "V — инфинитив без _to_ (_write_); V-s / V-es — 3-е лицо"
+        " единственного числа (_writes, watches_); V2 — прошедшее время"
+        " (_wrote_); V3 — причастие прошедшего времени (_written_); у"
+        " правильных глаголов V2 = V3 = V-ed (_worked_); V-ing — причастие"
+        " настоящего времени (_writing_); + утверждение, − отрицание,"
+        " ? вопрос; … — подлежащее или пропущенные слова; / — или. Краткие"
+        " формы: _n't = not_ (_won't = will not_); _'m = am_; _'s = is, has_;"
+        " _'re = are_; _'ll = will_. Simple (Indefinite) — простое"
+        " (неопределённое); Continuous (Progressive) — длительное"
+        " (продолженное). Страдательный залог: be + V3, исполнитель — с"
+        " предлогом _by_: _The letter was written by Tom._ — Письмо было"
+        " написано Томом.",
     ]),
     ("Глаголы состояния", [
-        "know, understand, believe, want, like, love, need, belong, seem"
+        "_know, understand, believe, want, like, love, need, belong, seem_"
         " обычно не употребляются в Continuous: _I know him._ — Я его знаю"
         " (не I am knowing). Если глагол называет действие, Continuous"
         " возможен: _He is having lunch._ — Он обедает (но _He has a car._"
         " — У него есть машина).",
     ]),
     ("Когда, если: без will", [
-        "В придаточных времени и условия (после when, if, as soon as,"
-        " before, after, until) — Present Simple, а не will: _I'll call you"
-        " when he comes._ — Я позвоню, когда он придёт. _If it rains, we'll"
-        " stay at home._ — Если пойдёт дождь, мы останемся дома. Но в"
-        " косвенном вопросе will нужен: _I don't know if he will come._ —"
-        " Не знаю, придёт ли он.",
+        "В придаточных времени и условия (после _when, if, as soon as,"
+        " before, after, until_) — Present Simple или Present Perfect, а не"
+        " _will_: _I'll call you when he comes._ — Я позвоню, когда он"
+        " придёт. _If it rains, we'll stay at home._ — Если пойдёт дождь, мы"
+        " останемся дома. Но в косвенном вопросе _will_ нужен: _I don't know"
+        " if he will come._ — Не знаю, придёт ли он.",
     ]),
     ("Present Perfect или Past Simple", [
-        "Present Perfect — важен результат или опыт, время не названо:"
-        " _I have lost my keys._ — Я потерял ключи (сейчас их нет). Past Simple"
-        " — время названо или ясно: _I lost my keys yesterday._ — Вчера я"
-        " потерял ключи. When…? — только Past Simple: _When did you"
-        " arrive?_ — Когда ты приехал?",
+        "Present Perfect — важен результат или опыт; время не названо или"
+        " ещё не истекло (_today, this week_): _I have lost my keys._ — Я"
+        " потерял ключи (сейчас их нет). Past Simple — время названо или"
+        " ясно: _I lost my keys yesterday._ — Вчера я потерял ключи."
+        " _When…?_ — только Past Simple: _When did you arrive?_ — Когда ты"
+        " приехал?",
     ]),
     ("Будущее: will, be going to, Present Continuous", [
-        "will — решение в момент речи, предсказание: _I'll help you._ —"
-        " Я тебе помогу. be going to — намерение; вывод по признакам:"
-        " _I'm going to buy a car._ — Я собираюсь купить машину. _Look at"
-        " those clouds! It's going to rain._ — Смотри, какие тучи! Сейчас"
-        " пойдёт дождь. Present Continuous — заранее договорённое действие:"
-        " _I'm meeting him tomorrow._ — Завтра я с ним встречаюсь.",
+        "_will_ — решение в момент речи, предсказание: _I'll help you._ —"
+        " Я тебе помогу. _be going to_ — намерение; предсказание по явным"
+        " признакам: _I'm going to buy a car._ — Я собираюсь купить машину."
+        " _Look at those clouds! It's going to rain._ — Смотри, какие тучи!"
+        " Сейчас пойдёт дождь. Present Continuous — заранее договорённое"
+        " действие: _I'm meeting him tomorrow._ — Завтра я с ним"
+        " встречаюсь.",
     ]),
 ]
 
 # ----------------------------------------------------------------- layout
 
-COLS_MM = [40, 134, 140, 32, 54]   # 400 mm = A3 landscape - margins
+COLS_MM = [40, 132, 140, 32, 56]   # 400 mm = A3 landscape - margins
 # Each note gets a width in proportion to its text, so that they all end
 # at about the same depth.
-NOTE_COLS_MM = [122, 60, 72, 64, 82]
+NOTE_COLS_MM = [127, 55, 71, 66, 81]
 
 
 def voice(v):
