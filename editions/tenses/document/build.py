@@ -398,7 +398,7 @@ NOTES = [
         " (неопределённое); Continuous (Progressive) — длительное"
         " (продолженное). Страдательный залог: be + V3, исполнитель — с"
         " предлогом _by_: _The letter was written by Tom._ — Письмо было"
-        " написано Томом.",
+        " написано Томом (но _by five_ — к пяти часам).",
     ]),
     ("Глаголы состояния", [
         "_know, understand, believe, want, like, love, need, belong, seem_"
