@@ -1,0 +1,61 @@
+"""The notes under the tables, shared by both pages.
+
+Markup as in verbs.py, plus ~text~ for a wrong form, which prints struck out.
+"""
+
+CERTAINTY = (
+    "*Степень уверенности* (о настоящем): must — уверен, что да →"
+    " should / ought to — ожидаю → may — возможно → might / could — возможно,"
+    " но менее уверенно; can't / couldn't — уверен, что нет (не mustn't)."
+    " О прошлом — те же глаголы + have done: _must have left, can't have left_.")
+
+INFINITIVES = (
+    "*Инфинитив после модальных глаголов:* простой — _He must work_;"
+    " длительный — _He must be sleeping._ — Он, должно быть, спит;"
+    " перфектный длительный — _He must have been waiting for ages._"
+    " — Он, должно быть, заждался; страдательный — _It must be done today._"
+    " — Это нужно сделать сегодня; перфектный страдательный —"
+    " _It should have been done yesterday._ — Это надо было сделать ещё вчера.")
+
+TO_RULE = (
+    "*Частица to:* после модальных глаголов инфинитив идёт без to; с to —"
+    " ought to, have (got) to, be to, be able to, be allowed to и смысловые"
+    " need to, dare (to).")
+
+# Typical mistakes of Russian speakers: (correction, also on the A4 page).
+MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно): "
+MISTAKES = [
+    ("~He must to go~ → _He must go_", True),
+    ("~He cans~ → _He can_", True),
+    ("~Do you can…?~ → _Can you…?_", True),
+    ("~I will can~ → _I will be able to_", True),
+    ("~If I would know~ → _If I knew, I would tell you_ (would — не после if)", False),
+    ("~You had better to go~, ~You'd better went~ → _You'd better go_", False),
+    ("~She mustn't be at home~ (вывод) → _She can't be at home_", False),
+    ("«не обязан» — _You don't have to / needn't_, а не ~You mustn't~ (= «нельзя»)",
+     False),
+]
+
+
+def mistakes(brief=False):
+    return (MISTAKES_HEAD +
+            "; ".join(m for m, short in MISTAKES if short or not brief) + ".")
+
+
+# The tense slots, explained together when a page uses all three.
+TENSES = ("наст./прош./буд.", "настоящее/прошедшее/будущее время")
+
+# Every abbreviation the pages may use; a page lists those it uses.
+ABBREVIATIONS = {
+    "наст.": "настоящее время",
+    "прош.": "прошедшее время",
+    "буд.": "будущее время",
+    "перф.": "перфект",
+    "косв.": "косвенная",
+    "разг.": "разговорное",
+    "брит.": "британское",
+    "книжн.": "книжное",
+    "офиц.": "официальное",
+    "устар.": "устаревающее",
+    "ср.": "сравните",
+}
