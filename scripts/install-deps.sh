@@ -13,6 +13,7 @@ packages="
   xvfb xauth x11-utils imagemagick
   python3 hunspell hunspell-ru hunspell-en-us
   util-linux
+  lintian appstream
 "
 missing=""
 for p in $packages; do
