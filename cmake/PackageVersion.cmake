@@ -6,14 +6,15 @@
 #   X.Y.Z~gitYYYYMMDD.REV  before the release is tagged (sorts below X.Y.Z),
 #   X.Y.Z+gitYYYYMMDD.REV  after it (sorts above X.Y.Z).
 
-# moravel_package_version(CHANGELOG)
+# moravel_package_version(CHANGELOG SOURCE)
+# CHANGELOG is the changelog as configured, SOURCE the file it came from.
 # Sets, in the caller's scope:
 #   MORAVEL_PACKAGE_VERSION   the version described above;
 #   MORAVEL_RELEASE_TIMESTAMP seconds since the epoch: the changelog's date for
 #                             a release, the commit's date for a development build;
 #   MORAVEL_RELEASE_DATE      the same as YYYY-MM-DD;
 #   MORAVEL_REVISION          the abbreviated commit, empty for a release.
-function(moravel_package_version changelog)
+function(moravel_package_version changelog source)
   foreach(field Version Timestamp)
     execute_process(COMMAND dpkg-parsechangelog -l ${changelog} -S ${field}
                     OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -21,7 +22,7 @@ function(moravel_package_version changelog)
     set(changelog_${field} "${value}")
   endforeach()
   if(NOT changelog_Version STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "${changelog} opens with version ${changelog_Version}, project() says "
+    message(FATAL_ERROR "${source} opens with version ${changelog_Version}, project() says "
                         "${PROJECT_VERSION}: give the new version its changelog entry.")
   endif()
   set(version ${PROJECT_VERSION})
