@@ -90,6 +90,31 @@ function(moravel_package_version changelog source)
   set(MORAVEL_REVISION "${revision}" PARENT_SCOPE)
 endfunction()
 
+# moravel_write_changelog(RELEASED OUT): the changelog RELEASED as this build
+# ships it, written to OUT (only when it changes). A development build rewrites
+# the top entry as a snapshot of what the next release will hold, in the manner
+# of gbp dch --snapshot: its version, a note naming the revision, and the
+# commit's date. Needs moravel_package_version() first.
+function(moravel_write_changelog released out)
+  file(READ ${released} changelog)
+  if(MORAVEL_REVISION)
+    moravel_utc_date(${MORAVEL_RELEASE_TIMESTAMP} "%a, %d %b %Y %H:%M:%S +0000" snapshot_date)
+    string(REGEX REPLACE "^([a-z0-9.+-]+) \\([^)]*\\) [^;]*;" "\\1 (${MORAVEL_PACKAGE_VERSION}) UNRELEASED;"
+           changelog "${changelog}")
+    string(FIND "${changelog}" "\n\n" body)
+    math(EXPR body "${body} + 2")
+    string(SUBSTRING "${changelog}" 0 ${body} head)
+    string(SUBSTRING "${changelog}" ${body} -1 rest)
+    string(FIND "${rest}" "\n -- " trailer)
+    string(SUBSTRING "${rest}" 0 ${trailer} changes)
+    string(SUBSTRING "${rest}" ${trailer} -1 rest)
+    string(REGEX REPLACE "^\n -- ([^\n]*>)  [^\n]*" "\n -- \\1  ${snapshot_date}" rest "${rest}")
+    set(changelog "${head}  * Development build of revision ${MORAVEL_REVISION}.\n${changes}${rest}")
+  endif()
+  file(WRITE ${out}.new "${changelog}")
+  file(COPY_FILE ${out}.new ${out} ONLY_IF_DIFFERENT)
+endfunction()
+
 # moravel_utc_date(SECONDS FORMAT OUT_VAR): SECONDS since the epoch, as
 # date(1) formats it in UTC.
 function(moravel_utc_date seconds format out_var)
