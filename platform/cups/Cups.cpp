@@ -15,8 +15,8 @@
 
 namespace moravel::cups {
 
-static_assert(errc::NotFound == IPP_STATUS_ERROR_NOT_FOUND);
-static_assert(errc::ServiceUnavailable == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+static_assert(errc::PrinterNotFound == IPP_STATUS_ERROR_NOT_FOUND);
+static_assert(errc::PrintServiceUnavailable == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string lastMessage() {
 // connection) is still reported as the service being unavailable.
 std::uint32_t lastCode() {
     const ipp_status_t status = cupsLastError();
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE ? static_cast<std::uint32_t>(status) : errc::ServiceUnavailable;
+    return status > IPP_STATUS_OK_EVENTS_COMPLETE ? static_cast<std::uint32_t>(status) : errc::PrintServiceUnavailable;
 }
 
 // The scheduler could not answer at all, as opposed to answering "no such
@@ -142,7 +142,7 @@ std::string defaultDestination() {
     const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!dest) {
         if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::ServiceUnavailable, "Не удалось узнать принтер по умолчанию: " + *reason);
+            throw Error(errc::PrintServiceUnavailable, "Не удалось узнать принтер по умолчанию: " + *reason);
         }
         return {};
     }
@@ -155,26 +155,26 @@ bool destinationExists(const std::string& name) {
     if (namedDest(name))
         return true;
     if (const auto reason = schedulerOutOfReach()) {
-        throw Error(errc::ServiceUnavailable, "Не удалось проверить принтер " + quoted(name) + ": " + *reason);
+        throw Error(errc::PrintServiceUnavailable, "Не удалось проверить принтер " + quoted(name) + ": " + *reason);
     }
     return false;
 }
 
 int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies) {
     if (copies < 1) {
-        throw Error(errc::InvalidArgument,
+        throw Error(errc::PrintArgument,
                     "Неверное число копий для принтера " + quoted(printer) + ": " + std::to_string(copies));
     }
     if (pdf.empty()) {
-        throw Error(errc::InvalidArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
+        throw Error(errc::PrintArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
     }
 
     const Dest dest = printer.empty() ? Dest() : namedDest(printer);
     if (!dest) {
         if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::ServiceUnavailable, "Ошибка печати на принтере " + quoted(printer) + ": " + *reason);
+            throw Error(errc::PrintServiceUnavailable, "Ошибка печати на принтере " + quoted(printer) + ": " + *reason);
         }
-        throw Error(errc::NotFound, "Принтер " + quoted(printer) + " не найден");
+        throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
     }
 
     const DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
@@ -211,7 +211,7 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
             HTTP_STATUS_CONTINUE) {
             const std::string message = lastMessage();
             cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
-            abandon(message, errc::Transfer);
+            abandon(message, errc::PrintTransfer);
         }
     }
 

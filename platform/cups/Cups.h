@@ -7,17 +7,9 @@
 
 // The program's only window onto the print system. Nothing outside this folder
 // includes a CUPS header, so the rest of the program can be built and tested
-// without one and every failure arrives as a moravel::Error in Russian.
+// without one and every failure arrives as a moravel::Error in Russian, its
+// code from the print-system part of moravel::errc.
 namespace moravel::cups {
-
-// Codes of moravel::Error thrown from here. Where CUPS reports an IPP status,
-// that status is the code, so these two match IPP's own values.
-namespace errc {
-inline constexpr std::uint32_t NotFound = 0x0406;            // client-error-not-found
-inline constexpr std::uint32_t ServiceUnavailable = 0x0502;  // server-error-service-unavailable
-inline constexpr std::uint32_t InvalidArgument = 0x0101;     // a bad argument from our own caller
-inline constexpr std::uint32_t Transfer = 0x0102;            // the document could not be sent
-}  // namespace errc
 
 // The destinations of the system's scheduler in the order CUPS gives them;
 // an instance appears as "name/instance". A machine whose print service is

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/errors/ErrorCodes.h"
+
 namespace moravel {
 
 // The one exception type of the program. Every failure carries a numeric code,
@@ -19,14 +21,5 @@ public:
 private:
     std::uint32_t code_;
 };
-
-// Codes of the program's own failures; OLE failures use their HRESULT instead.
-namespace errc {
-inline constexpr std::uint32_t InvalidOperation = 0x0001;  // e.g. focusing a hidden control
-inline constexpr std::uint32_t FormResource = 0x0002;      // a form resource is missing or broken
-inline constexpr std::uint32_t Binding = 0x0003;           // an event names a handler that does not exist
-inline constexpr std::uint32_t Resource = 0x0004;          // a module resource cannot be read
-inline constexpr std::uint32_t Stream = 0x0005;            // a stream read or seek out of range
-}  // namespace errc
 
 }  // namespace moravel

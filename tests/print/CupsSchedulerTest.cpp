@@ -144,9 +144,9 @@ TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
         const char* messagePart;
     };
     const Case cases[] = {
-        {"no-such-printer", pdf, 1, cups::errc::NotFound, "Принтер «no-such-printer» не найден"},
-        {"capture", pdf, 0, cups::errc::InvalidArgument, "«capture»"},
-        {"capture", {}, 1, cups::errc::InvalidArgument, "«capture»"},
+        {"no-such-printer", pdf, 1, moravel::errc::PrinterNotFound, "Принтер «no-such-printer» не найден"},
+        {"capture", pdf, 0, moravel::errc::PrintArgument, "«capture»"},
+        {"capture", {}, 1, moravel::errc::PrintArgument, "«capture»"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " copies " + std::to_string(c.copies));

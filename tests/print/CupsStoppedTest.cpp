@@ -27,7 +27,7 @@ TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
         ADD_FAILURE() << "submitted to a stopped scheduler";
     } catch (const moravel::Error& e) {
         EXPECT_NE(e.message().find("Ошибка печати на принтере «capture»: "), std::string::npos) << e.message();
-        EXPECT_NE(e.code(), cups::errc::NotFound) << "a stopped scheduler is not a missing printer";
+        EXPECT_NE(e.code(), moravel::errc::PrinterNotFound) << "a stopped scheduler is not a missing printer";
     }
     EXPECT_TRUE(cups::destinationNames().empty());
     EXPECT_THROW(cups::destinationExists("capture"), moravel::Error);

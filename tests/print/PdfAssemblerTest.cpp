@@ -8,7 +8,6 @@
 #include "platform/wordprocessor/printing/PdfAssembler.h"
 
 using moravel::printing::PdfAssembler;
-using moravel::printing::PdfErrorCode;
 using moravel::printing::PlanEntry;
 using moravel::printing::PrintJob;
 using namespace moravel::printing::testing;
@@ -86,7 +85,7 @@ TEST_F(PdfAssemblerTest, RefusesEntriesOutsideTheDocument) {
             assembler.assemble(job);
             ADD_FAILURE() << "assembled a job of " << job.size() << " entries";
         } catch (const moravel::Error& e) {
-            EXPECT_EQ(e.code(), PdfErrorCode);
+            EXPECT_EQ(e.code(), moravel::errc::PrintDocument);
         }
     }
 }
@@ -97,7 +96,7 @@ TEST(PdfAssembler, UnreadableDocumentIsAnError) {
         PdfAssembler assembler(std::vector<std::uint8_t>(text.begin(), text.end()));
         ADD_FAILURE() << "read garbage as a PDF";
     } catch (const moravel::Error& e) {
-        EXPECT_EQ(e.code(), PdfErrorCode);
+        EXPECT_EQ(e.code(), moravel::errc::PrintDocument);
         EXPECT_NE(e.message().find("PDF"), std::string::npos) << e.message();
     }
 }

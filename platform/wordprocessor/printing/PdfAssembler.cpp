@@ -41,7 +41,7 @@ PdfAssembler::PdfAssembler(std::vector<std::uint8_t> documentPdf)
         // one by one into another document.
         document_->pushInheritedAttributesToPage();
     } catch (const std::exception& e) {
-        throw Error(PdfErrorCode, std::string("Не удалось прочитать PDF документа для печати: ") + e.what());
+        throw Error(errc::PrintDocument, std::string("Не удалось прочитать PDF документа для печати: ") + e.what());
     }
 }
 
@@ -53,12 +53,13 @@ int PdfAssembler::pageCount() const {
 
 std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
     if (job.empty())
-        throw Error(PdfErrorCode, "Нет страниц для печати");
+        throw Error(errc::PrintDocument, "Нет страниц для печати");
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document_).getAllPages();
     for (const PlanEntry& entry : job) {
         if (entry.page < 1 || static_cast<std::size_t>(entry.page) > pages.size()) {
-            throw Error(PdfErrorCode, "Страницы " + std::to_string(entry.page) +
-                                          " нет в документе (всего страниц: " + std::to_string(pages.size()) + ")");
+            throw Error(errc::PrintDocument, "Страницы " + std::to_string(entry.page) +
+                                                 " нет в документе (всего страниц: " + std::to_string(pages.size()) +
+                                                 ")");
         }
     }
 
@@ -91,7 +92,7 @@ std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
         const auto* data = buffer->getBuffer();
         return {data, data + buffer->getSize()};
     } catch (const std::exception& e) {
-        throw Error(PdfErrorCode, std::string("Не удалось подготовить страницы к печати: ") + e.what());
+        throw Error(errc::PrintDocument, std::string("Не удалось подготовить страницы к печати: ") + e.what());
     }
 }
 

@@ -11,13 +11,10 @@ class QPDF;
 
 namespace moravel::printing {
 
-// Code of moravel::Error thrown when the document PDF cannot be read or a job
-// cannot be written.
-inline constexpr std::uint32_t PdfErrorCode = 0x0201;
-
 // Cuts print jobs out of the document's PDF. The document is exported once and
 // kept here in memory; each job becomes a PDF of its own that holds exactly its
 // pages in its order, so the print system never sees a page selection.
+// Failures raise moravel::Error(errc::PrintDocument).
 class PdfAssembler {
 public:
     explicit PdfAssembler(std::vector<std::uint8_t> documentPdf);
