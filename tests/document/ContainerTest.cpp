@@ -8,6 +8,9 @@
 #include "platform/ole/OleContainer.h"
 #include "tests/ole/CompoundFileBuilder.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -149,13 +152,8 @@ TEST_P(MalformedStreamTest, IsRefusedAndLeavesTheContainerEmpty) {
     load(container, containerStream(wordStorage().span()));
     ASSERT_FALSE(container.IsEmpty());
 
-    try {
-        load(container, GetParam().make());
-        FAIL() << "accepted";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), GetParam().code) << e.what();
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { load(container, GetParam().make()); },
+                                                  {.code = GetParam().code, .mentions = {GetParam().message}}));
     EXPECT_TRUE(container.IsEmpty()) << "the object held before is dropped";
     EXPECT_EQ(server.objectsCreated, 1);
 }
@@ -183,12 +181,8 @@ TEST(Container, AnEmptyContainerRefusesWhatNeedsAnObject) {
     ole::TOleContainer container;
     for (const auto& call : std::vector<std::function<void()>>{
              [&] { container.OleObject(); }, [&] { container.DoVerb(ole::TOleContainer::VerbShow); }}) {
-        try {
-            call();
-            FAIL() << "an empty container answered";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_STREQ(e.what(), "Operation not allowed on an empty OLE container");
-        }
+        EXPECT_TRUE(
+            throwsError<ole::AutomationError>(call, {.message = "Operation not allowed on an empty OLE container"}));
     }
 }
 

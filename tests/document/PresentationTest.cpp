@@ -12,10 +12,12 @@
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/MainWindowDriver.h"
 #include "tests/support/Program.h"
 
 namespace {
 
+using testing_support::afterStart;
 using testing_support::FakeServer;
 using testing_support::Program;
 using testing_support::RecordedCall;
@@ -65,14 +67,12 @@ TEST(Presentation, StartLoadsTheDocumentAndSetsTheViewInOrder) {
     Program program;
     const auto document = resources::ResourceStream::find("P1", resources::RT_RCDATA);
     ASSERT_TRUE(document.has_value());
-    program.Run({[] { Form2->Button1->click(); },
-                 [&] {
-                     EXPECT_EQ(server.objectsCreated, 1);
-                     EXPECT_EQ(server.lastStorageSize, document->size());
-                     EXPECT_NE(Form1->OleContainer->View(), nullptr) << "shown in place";
-                     expectCalls(server.log->calls, viewSettings);
-                     Form1->close();
-                 }});
+    afterStart(program, [&] {
+        EXPECT_EQ(server.objectsCreated, 1);
+        EXPECT_EQ(server.lastStorageSize, document->size());
+        EXPECT_NE(Form1->OleContainer->View(), nullptr) << "shown in place";
+        expectCalls(server.log->calls, viewSettings);
+    });
     EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
 }
 
@@ -80,17 +80,15 @@ TEST(Presentation, AFailingViewSettingIsShownAndStopsTheRest) {
     FakeServer server;
     server.log->failing = {u"ActiveWindow.ActivePane.View.Zoom.PageFit"};
     Program program;
-    program.Run({[] { Form2->Button1->click(); },
-                 [&] {
-                     ASSERT_EQ(program.messages.size(), 1);
-                     EXPECT_TRUE(program.messages[0].contains("PageFit"));
-                     // The rulers stay hidden, alerts were never reached.
-                     const std::vector<ExpectedCall> upToTheFailure(viewSettings.begin(), viewSettings.begin() + 8);
-                     expectCalls(server.log->calls, upToTheFailure);
-                     EXPECT_FALSE(Form2->isVisible());
-                     EXPECT_EQ(Form1->ComboBox1->count(), 0) << "the printer list is not filled";
-                     Form1->close();
-                 }});
+    afterStart(program, [&] {
+        ASSERT_EQ(program.messages.size(), 1);
+        EXPECT_TRUE(program.messages[0].contains("PageFit"));
+        // The rulers stay hidden, alerts were never reached.
+        const std::vector<ExpectedCall> upToTheFailure(viewSettings.begin(), viewSettings.begin() + 8);
+        expectCalls(server.log->calls, upToTheFailure);
+        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_EQ(Form1->ComboBox1->count(), 0) << "the printer list is not filled";
+    });
 }
 
 // With the real word processor: what the user sees after Start.

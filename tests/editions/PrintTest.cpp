@@ -4,7 +4,6 @@
 // the edition's resources, the real word processor behind the container.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,10 +18,14 @@
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/print/SchedulerTest.h"
+#include "tests/support/MainWindowDriver.h"
 #include "tests/support/Program.h"
 
 namespace fs = std::filesystem;
 using namespace moravel::printing::testing;
+using testing_support::afterStart;
+using testing_support::choose;
+using testing_support::pressPrint;
 using testing_support::Program;
 using testing_support::WaitUntil;
 
@@ -33,38 +36,25 @@ namespace {
 constexpr double kA3Short = 841.89, kA3Long = 1190.55, kTolerance = 2.0;
 constexpr int kPageNumbersItem = 1;  // the page group's "pages" choice
 
-std::vector<fs::path> capturedJobs(const fs::path& folder) {
-    std::vector<fs::path> jobs;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".pdf")
-            jobs.push_back(entry.path());
-    return jobs;
-}
-
 TEST(ModalsPrinting, PageTwoAloneReachesTheQueueAsOneA3Page) {
     const fs::path captureDir = testbedPath("MORAVEL_CAPTURE_DIR");
     ASSERT_FALSE(captureDir.empty()) << "run this test through with-scheduler.sh";
-    ASSERT_TRUE(capturedJobs(captureDir).empty());
+    ASSERT_TRUE(capturedFiles(captureDir).empty());
 
     Program program;
-    program.Run({[] { Form2->Button1->click(); },
-                 [&] {
-                     ASSERT_FALSE(Form1->OleContainer->IsEmpty());
-                     const int capture = Form1->ComboBox1->findText(QStringLiteral("capture"));
-                     ASSERT_GE(capture, 0) << "the capture queue is not offered";
-                     Form1->ComboBox1->setCurrentIndex(capture);
-                     Form1->RadioGroup1->SetItemIndex(kPageNumbersItem);
-                     Form1->Edit1->setText(QStringLiteral("2"));
-                     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-                     EXPECT_TRUE(WaitUntil([&] { return !capturedJobs(captureDir).empty(); }))
-                         << "nothing reached the capture queue";
-                     Form1->close();
-                 }});
+    afterStart(program, [&] {
+        ASSERT_FALSE(Form1->OleContainer->IsEmpty());
+        ASSERT_GE(Form1->ComboBox1->findText(QStringLiteral("capture")), 0) << "the capture queue is not offered";
+        choose(QStringLiteral("capture"), kPageNumbersItem, QStringLiteral("2"));
+        pressPrint();
+        EXPECT_TRUE(WaitUntil([&] { return !capturedFiles(captureDir).empty(); }))
+            << "nothing reached the capture queue";
+    });
     EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
 
-    const std::vector<fs::path> jobs = capturedJobs(captureDir);
+    const std::set<fs::path> jobs = capturedFiles(captureDir);
     ASSERT_EQ(jobs.size(), 1u);
-    const std::vector<std::uint8_t> printed = readFile(jobs.front());
+    const std::vector<std::uint8_t> printed = readFile(*jobs.begin());
     const std::vector<PdfPageFacts> pages = inspectPdf(printed);
     ASSERT_EQ(pages.size(), 1u);
     const Box& box = pages[0].mediaBox;

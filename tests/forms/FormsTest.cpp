@@ -11,6 +11,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/RadioGroup.h"
+#include "tests/support/ThrowsError.h"
 
 namespace {
 
@@ -79,13 +80,9 @@ template <class Form>
 void expectBindingRefused(forms::TApplication& application, const char* named) {
     SCOPED_TRACE(named);
     Form* form = nullptr;
-    try {
-        application.CreateForm(form);
-        ADD_FAILURE() << "the broken binding was accepted";
-    } catch (const moravel::Error& e) {
-        EXPECT_EQ(e.code(), moravel::errc::Binding);
-        EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(testing_support::throwsError([&] { application.CreateForm(form); },
+                                             {.code = moravel::errc::Binding, .mentions = {named}}))
+        << "the broken binding was accepted";
     delete form;
 }
 
@@ -95,12 +92,9 @@ TEST_F(FormsTest, ABrokenBindingIsRefusedWhenTheFormIsCreated) {
 }
 
 TEST_F(FormsTest, AMissingFormResourceIsRefused) {
-    try {
-        forms::TForm form(QStringLiteral("TNoSuchForm"));
-        FAIL() << "a form without a resource was built";
-    } catch (const moravel::Error& e) {
-        EXPECT_EQ(e.code(), moravel::errc::FormResource);
-    }
+    EXPECT_TRUE(testing_support::throwsError([] { forms::TForm form(QStringLiteral("TNoSuchForm")); },
+                                             {.code = moravel::errc::FormResource}))
+        << "a form without a resource was built";
 }
 
 TEST_F(FormsTest, AlignedChildrenShareTheClientAreaAndFollowResizes) {

@@ -2,6 +2,9 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/ClassRegistry.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -32,13 +35,9 @@ protected:
 };
 
 TEST_F(ClassRegistryTest, UnknownClassIsReportedByName) {
-    try {
-        ClassRegistry::instance().create(id, storage);
-        FAIL() << "created an unregistered class";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::REGDB_E_CLASSNOTREG);
-        EXPECT_EQ(e.message(), "Class not registered: {DEADBEEF-0001-0002-0304-05060708090A}");
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>(
+        [&] { ClassRegistry::instance().create(id, storage); },
+        {.code = ole::REGDB_E_CLASSNOTREG, .message = "Class not registered: {DEADBEEF-0001-0002-0304-05060708090A}"}));
 }
 
 TEST_F(ClassRegistryTest, CreateHandsTheStorageToTheRegisteredFactory) {
@@ -65,12 +64,9 @@ TEST_F(ClassRegistryTest, RemovedOrEmptyFactoryIsNotRegistered) {
     EXPECT_THROW(ClassRegistry::instance().create(id, storage), ole::AutomationError);
 
     ClassRegistry::instance().add(id, nullptr);
-    try {
-        ClassRegistry::instance().create(id, storage);
-        FAIL() << "called an empty factory";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::REGDB_E_CLASSNOTREG);
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { ClassRegistry::instance().create(id, storage); },
+                                                  {.code = ole::REGDB_E_CLASSNOTREG}))
+        << "called an empty factory";
 }
 
 TEST_F(ClassRegistryTest, OtherClassesAreUnaffected) {

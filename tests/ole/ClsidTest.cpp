@@ -2,6 +2,9 @@
 
 #include "platform/errors/Error.h"
 #include "platform/ole/Clsid.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -45,12 +48,8 @@ TEST(Clsid, MalformedTextIsRejected) {
         "{00020906-0000-0000-C000-00000000 046}",
     };
     for (const char* text : cases) {
-        try {
-            (void)Clsid::parse(text);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const moravel::Error& e) {
-            EXPECT_NE(e.message().find(text), std::string::npos) << "message should quote the text: " << e.message();
-        }
+        EXPECT_TRUE(throwsError([&] { (void)Clsid::parse(text); }, {.mentions = {text}}))
+            << "the message quotes " << text;
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFile.h"
 #include "tests/ole/CompoundFileBuilder.h"
+#include "tests/support/ReadFile.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -91,9 +94,8 @@ TEST(CompoundFile, BuilderReallyUsesTheStructuresItClaims) {
 }
 
 TEST(CompoundFile, ReadsWord97Document) {
-    std::ifstream in(MORAVEL_TEST_DATA_DIR "/tiny.doc", std::ios::binary);
-    ASSERT_TRUE(in) << "missing fixture tests/data/tiny.doc";
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = testing_support::readFile(MORAVEL_TEST_DATA_DIR "/tiny.doc");
+    ASSERT_FALSE(bytes.empty()) << "missing fixture tests/data/tiny.doc";
     EXPECT_EQ(ole::CompoundFile(bytes).rootClassId(), kWordClsid);
 }
 
@@ -115,13 +117,8 @@ TEST_P(CompoundFileMalformed, IsRejectedWithTheRightCode) {
     // Sanity: the damage, not the base file, is what the reader objects to.
     ASSERT_NO_THROW(ole::CompoundFile{img.span()});
     c.damage(img);
-    try {
-        ole::CompoundFile file(img.span());
-        FAIL() << "accepted a damaged file";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), c.expected) << e.message();
-        EXPECT_NE(e.message().find(c.mentions), std::string::npos) << e.message();
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { ole::CompoundFile file(img.span()); },
+                                                  {.code = c.expected, .mentions = {c.mentions}}));
 }
 
 std::uint32_t lastEntry(const CompoundFileImage& img) { return img.streamEntries.back(); }

@@ -4,6 +4,9 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -12,7 +15,7 @@ using ole::Variant;
 
 // Answers names from a fixed table and records every call, so a test can see
 // exactly what a late-bound statement turned into.
-class RecordingDispatch : public ole::Dispatch {
+class ScriptedDispatch : public ole::Dispatch {
 public:
     struct Call {
         DISPID member;
@@ -20,7 +23,7 @@ public:
         ole::DispParams params;
     };
 
-    explicit RecordingDispatch(std::map<std::u16string, DISPID> ids) : ids_(std::move(ids)) {}
+    explicit ScriptedDispatch(std::map<std::u16string, DISPID> ids) : ids_(std::move(ids)) {}
 
     std::vector<DISPID> getIDsOfNames(const std::vector<std::u16string>& names) override {
         lookups.push_back(names);
@@ -51,8 +54,8 @@ private:
 };
 
 TEST(LateBinding, GetObjectInvokesAsMethodOrPropertyWithoutArguments) {
-    RecordingDispatch doc({{u"ActiveWindow", 12}});
-    auto window = std::make_shared<RecordingDispatch>(std::map<std::u16string, DISPID>{});
+    ScriptedDispatch doc({{u"ActiveWindow", 12}});
+    auto window = std::make_shared<ScriptedDispatch>(std::map<std::u16string, DISPID>{});
     doc.result = Variant::fromDispatch(window);
 
     EXPECT_EQ(ole::getObject(doc, u"ActiveWindow"), window);
@@ -71,39 +74,32 @@ TEST(LateBinding, GetObjectRejectsResultsThatAreNotObjects) {
     const Variant results[] = {Variant(), Variant::fromInt(3), Variant::fromString(u"x"),
                                Variant::fromDispatch(nullptr), Variant::byRef(slot)};
     for (const auto& r : results) {
-        RecordingDispatch doc({{u"Selection", 4}});
+        ScriptedDispatch doc({{u"Selection", 4}});
         doc.result = r;
-        try {
-            (void)ole::getObject(doc, u"Selection");
-            ADD_FAILURE() << "accepted a result of type " << ole::typeName(r.type());
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::DISP_E_TYPEMISMATCH) << e.message();
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { (void)ole::getObject(doc, u"Selection"); },
+                                                      {.code = ole::DISP_E_TYPEMISMATCH}))
+            << "a result of type " << ole::typeName(r.type());
     }
 }
 
 TEST(LateBinding, GetObjectFollowsAReferenceToAnObject) {
-    RecordingDispatch doc({{u"Selection", 4}});
-    auto sel = std::make_shared<RecordingDispatch>(std::map<std::u16string, DISPID>{});
+    ScriptedDispatch doc({{u"Selection", 4}});
+    auto sel = std::make_shared<ScriptedDispatch>(std::map<std::u16string, DISPID>{});
     doc.result = Variant::byRef(std::make_shared<Variant>(Variant::fromDispatch(sel)));
     EXPECT_EQ(ole::getObject(doc, u"Selection"), sel);
 }
 
 TEST(LateBinding, UnknownMemberIsNotInvoked) {
-    RecordingDispatch doc({});
-    try {
-        (void)ole::getObject(doc, u"Nope");
-        FAIL();
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::DISP_E_UNKNOWNNAME);
-    }
+    ScriptedDispatch doc({});
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { (void)ole::getObject(doc, u"Nope"); },
+                                                  {.code = ole::DISP_E_UNKNOWNNAME}));
     EXPECT_THROW(ole::putProperty(doc, u"Nope", Variant::fromInt(1)), ole::AutomationError);
     EXPECT_THROW(ole::callMethod(doc, u"Nope", {}), ole::AutomationError);
     EXPECT_TRUE(doc.calls.empty());
 }
 
 TEST(LateBinding, PutPropertyPassesTheValueAsTheNamedPropertyPutArgument) {
-    RecordingDispatch view({{u"Type", 9}});
+    ScriptedDispatch view({{u"Type", 9}});
     ole::putProperty(view, u"Type", Variant::fromInt(3));
 
     ASSERT_EQ(view.calls.size(), 1u);
@@ -119,7 +115,7 @@ TEST(LateBinding, PutPropertyPassesTheValueAsTheNamedPropertyPutArgument) {
 TEST(LateBinding, CallMethodResolvesArgumentNamesAndKeepsTheirOrder) {
     // Ids deliberately out of step with the argument order, so that pairing an
     // argument with the wrong id shows.
-    RecordingDispatch doc({{u"SaveAs", 100}, {u"FileName", 7}, {u"FileFormat", 3}, {u"Password", 5}});
+    ScriptedDispatch doc({{u"SaveAs", 100}, {u"FileName", 7}, {u"FileFormat", 3}, {u"Password", 5}});
     ole::callMethod(doc, u"SaveAs",
                     {{u"FileName", Variant::fromString(u"a.doc")},
                      {u"Password", Variant::omitted()},
@@ -138,7 +134,7 @@ TEST(LateBinding, CallMethodResolvesArgumentNamesAndKeepsTheirOrder) {
 }
 
 TEST(LateBinding, CallMethodKeepsByRefArgumentsShared) {
-    RecordingDispatch doc({{u"Find", 1}, {u"Found", 2}});
+    ScriptedDispatch doc({{u"Find", 1}, {u"Found", 2}});
     auto slot = std::make_shared<Variant>(Variant::fromBool(false));
     ole::callMethod(doc, u"Find", {{u"Found", Variant::byRef(slot)}});
     ASSERT_EQ(doc.calls.size(), 1u);
@@ -146,14 +142,13 @@ TEST(LateBinding, CallMethodKeepsByRefArgumentsShared) {
 }
 
 TEST(LateBinding, CallMethodRejectsAServerThatResolvesTooFewNames) {
-    RecordingDispatch doc({{u"Close", 1}, {u"SaveChanges", 2}});
+    ScriptedDispatch doc({{u"Close", 1}, {u"SaveChanges", 2}});
     doc.truncateIds = true;
-    try {
-        ole::callMethod(doc, u"Close", {{u"SaveChanges", Variant::fromBool(false)}});
-        FAIL();
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::DISP_E_UNKNOWNNAME);
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>(
+        [&] {
+            ole::callMethod(doc, u"Close", {{u"SaveChanges", Variant::fromBool(false)}});
+        },
+        {.code = ole::DISP_E_UNKNOWNNAME}));
     EXPECT_TRUE(doc.calls.empty());
 }
 

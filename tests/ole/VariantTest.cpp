@@ -5,6 +5,9 @@
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/Dispatch.h"
 #include "platform/ole/Variant.h"
+#include "tests/support/ThrowsError.h"
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -68,22 +71,12 @@ TEST(Variant, ReferenceToReferenceIsFollowedToTheEnd) {
 TEST(Variant, ReferenceCycleIsReportedInsteadOfLooping) {
     auto a = std::make_shared<Variant>();
     *a = Variant::byRef(a);
-    try {
-        (void)a->toInt();
-        FAIL() << "expected an error";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::E_INVALIDARG);
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { (void)a->toInt(); }, {.code = ole::E_INVALIDARG}));
     *a = Variant();  // break the cycle so the slot can be freed
 }
 
 TEST(Variant, ByRefToNothingIsRejected) {
-    try {
-        (void)Variant::byRef(nullptr);
-        FAIL() << "expected an error";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::E_INVALIDARG);
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([] { (void)Variant::byRef(nullptr); }, {.code = ole::E_INVALIDARG}));
 }
 
 TEST(Variant, OmittedMarker) {
@@ -150,13 +143,8 @@ TEST(Variant, WrongTypeRaisesTypeMismatchNamingBothTypes) {
          "Type mismatch: expected Integer, got String"},
     };
     for (const auto& c : cases) {
-        try {
-            c.read(c.v);
-            ADD_FAILURE() << "no error for: " << c.message;
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::DISP_E_TYPEMISMATCH) << c.message;
-            EXPECT_EQ(e.message(), c.message);
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { c.read(c.v); },
+                                                      {.code = ole::DISP_E_TYPEMISMATCH, .message = c.message}));
     }
 }
 

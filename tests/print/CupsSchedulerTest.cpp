@@ -14,10 +14,13 @@
 #include "SchedulerTest.h"
 #include "platform/cups/Cups.h"
 #include "platform/errors/Error.h"
+#include "tests/support/ThrowsError.h"
 
 namespace cups = moravel::cups;
 namespace fs = std::filesystem;
 using namespace moravel::printing::testing;
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -150,13 +153,8 @@ TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " copies " + std::to_string(c.copies));
-        try {
-            cups::submitPdf(c.printer, c.data, "refused", c.copies);
-            ADD_FAILURE() << "submitted";
-        } catch (const moravel::Error& e) {
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_NE(e.message().find(c.messagePart), std::string::npos) << e.message();
-        }
+        EXPECT_TRUE(throwsError([&] { cups::submitPdf(c.printer, c.data, "refused", c.copies); },
+                                {.code = c.code, .mentions = {c.messagePart}}));
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/printing/PageList.h"
+#include "tests/support/ThrowsError.h"
 
 using moravel::printing::parsePageList;
+using testing_support::throwsError;
 
 namespace {
 
@@ -64,14 +66,8 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
     };
     for (const BadList& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            parsePageList(c.text, 5);
-            ADD_FAILURE() << "accepted";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::E_INVALIDARG);
-            EXPECT_NE(e.message().find(c.shownPart), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find(c.kind), std::string::npos) << e.message();
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { parsePageList(c.text, 5); },
+                                                      {.code = ole::E_INVALIDARG, .mentions = {c.shownPart, c.kind}}));
     }
 }
 

@@ -6,11 +6,14 @@
 #include "PdfFixture.h"
 #include "platform/errors/Error.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
+#include "tests/support/ThrowsError.h"
 
 using moravel::printing::PdfAssembler;
 using moravel::printing::PlanEntry;
 using moravel::printing::PrintJob;
 using namespace moravel::printing::testing;
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -81,24 +84,16 @@ TEST_F(PdfAssemblerTest, JobHoldsExactlyItsPagesInOrderWithBlanksSizedLikeTheirP
 TEST_F(PdfAssemblerTest, RefusesEntriesOutsideTheDocument) {
     const PdfAssembler assembler(document_);
     for (const PrintJob& job : {PrintJob{{1}, {5}}, PrintJob{{0}}, PrintJob{{5, true}}, PrintJob{}}) {
-        try {
-            assembler.assemble(job);
-            ADD_FAILURE() << "assembled a job of " << job.size() << " entries";
-        } catch (const moravel::Error& e) {
-            EXPECT_EQ(e.code(), moravel::errc::PrintDocument);
-        }
+        EXPECT_TRUE(throwsError([&] { assembler.assemble(job); }, {.code = moravel::errc::PrintDocument}))
+            << "a job of " << job.size() << " entries";
     }
 }
 
 TEST(PdfAssembler, UnreadableDocumentIsAnError) {
     const std::string text = "this is not a PDF";
-    try {
-        PdfAssembler assembler(std::vector<std::uint8_t>(text.begin(), text.end()));
-        ADD_FAILURE() << "read garbage as a PDF";
-    } catch (const moravel::Error& e) {
-        EXPECT_EQ(e.code(), moravel::errc::PrintDocument);
-        EXPECT_NE(e.message().find("PDF"), std::string::npos) << e.message();
-    }
+    EXPECT_TRUE(throwsError([&] { PdfAssembler assembler(std::vector<std::uint8_t>(text.begin(), text.end())); },
+                            {.code = moravel::errc::PrintDocument, .mentions = {"PDF"}}))
+        << "read garbage as a PDF";
 }
 
 }  // namespace

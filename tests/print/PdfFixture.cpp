@@ -107,4 +107,14 @@ std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf) {
     return texts;
 }
 
+std::vector<int> labelledPages(const std::vector<std::uint8_t>& pdf) {
+    static const std::string label = "PAGE ";
+    std::vector<int> pages;
+    for (const std::string& text : pageTexts(pdf)) {
+        const std::size_t at = text.find(label);
+        pages.push_back(at == std::string::npos ? 0 : std::atoi(text.c_str() + at + label.size()));
+    }
+    return pages;
+}
+
 }  // namespace moravel::printing::testing

@@ -36,4 +36,8 @@ std::vector<PdfPageFacts> inspectPdf(const std::vector<std::uint8_t>& pdf);
 // The text of each page as pdftotext reads it, blanks trimmed.
 std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf);
 
+// The n of each page's "PAGE n" label, in page order; 0 for a page without
+// one, such as the blank back of a manual-duplex job.
+std::vector<int> labelledPages(const std::vector<std::uint8_t>& pdf);
+
 }  // namespace moravel::printing::testing

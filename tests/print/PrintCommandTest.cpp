@@ -4,17 +4,22 @@
 // into the list themselves and need no print system.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QTest>
 
 #include <optional>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/support/FakeServer.h"
+#include "tests/support/MainWindowDriver.h"
 #include "tests/support/Program.h"
 
 using ole::Variant;
+using testing_support::afterStart;
+using testing_support::choose;
+using testing_support::choosePrinter;
 using testing_support::FakeServer;
+using testing_support::offerPrinters;
+using testing_support::pressPrint;
 using testing_support::Program;
 using testing_support::RecordedCall;
 
@@ -23,29 +28,8 @@ namespace {
 const QString ChoosePrinter = QString::fromUtf8("Выберите принтер!");
 const QString ChoosePages = QString::fromUtf8("Выберите страницы для печати!");
 
-// Starts the program, runs `body` in the main window and closes it.
-void afterStart(Program& program, const std::function<void()>& body) {
-    program.Run({[] { Form2->Button1->click(); },
-                 [&] {
-                     body();
-                     Form1->close();
-                 }});
-}
-
-void choosePrinter(const QString& printer) {
-    if (!printer.isEmpty() && Form1->ComboBox1->findText(printer) < 0)
-        Form1->ComboBox1->addItem(printer);
-    Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->findText(printer));
-}
-
-void choose(const QString& printer, int pages, const QString& pageList = {}, bool duplex = false) {
-    choosePrinter(printer);
-    Form1->RadioGroup1->SetItemIndex(pages);
-    Form1->Edit1->setText(pageList);
-    Form1->CheckBox1->setChecked(duplex);
-}
-
-void pressPrint() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
+// The recording server checks no printer: these stand for a print system's.
+const QStringList Printers{"pdf-a", "pdf-b", "capture"};
 
 // Only method calls send anything; the rest are the property reads that walk
 // from the document to the object called.
@@ -88,6 +72,7 @@ TEST_P(PrintCommandChecks, TellWhatIsMissingAndSendNothing) {
     FakeServer server;
     Program program;
     afterStart(program, [&] {
+        offerPrinters(Printers);
         const MissingChoice& row = GetParam();
         choose(row.printer ? QString::fromUtf8(row.printer) : QString(), row.pages, "2", true);
         server.log->calls.clear();
@@ -150,6 +135,7 @@ TEST(PrintCommand, PrintOutGetsEighteenNamedArgumentsFromTheWindow) {
     FakeServer server;
     Program program;
     afterStart(program, [&] {
+        offerPrinters(Printers);
         for (const ArgumentRow& row : rows) {
             SCOPED_TRACE(row.name);
             choose("pdf-b", row.pages, QString::fromUtf8(row.pageList), row.duplex);
@@ -201,6 +187,7 @@ TEST(PrintCommand, EveryPressSetsThePrinterAgainFromAFreshDocumentObject) {
     FakeServer server;
     Program program;
     afterStart(program, [&] {
+        offerPrinters(Printers);
         choose("pdf-a", 0);
         server.log->calls.clear();
         pressPrint();
@@ -231,6 +218,7 @@ TEST(PrintCommand, AFailingPrinterChoiceStopsBeforePrintingAndIsShown) {
     server.log->failing.push_back(u"Application.WordBasic.FilePrintSetup");
     Program program;
     afterStart(program, [&] {
+        offerPrinters(Printers);
         choose("pdf-a", 0);
         server.log->calls.clear();
         pressPrint();

@@ -5,11 +5,8 @@
 // the captured jobs show which pages were printed and in which order.
 //
 // The last test stops the scheduler: it must stay last in this file.
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QRegularExpression>
-#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,41 +22,21 @@
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/print/SchedulerTest.h"
+#include "tests/support/MainWindowDriver.h"
 #include "tests/support/Program.h"
+#include "tests/support/ThrowsError.h"
 
 namespace fs = std::filesystem;
 namespace cups = moravel::cups;
 using namespace moravel::printing::testing;
+using testing_support::choose;
+using testing_support::pressPrint;
 using testing_support::Program;
+using testing_support::throwsError;
 
 namespace {
 
 using Pages = std::vector<int>;  // the "PAGE n" numbers of a job, 0 for a blank page
-
-Pages pageNumbers(const std::vector<std::uint8_t>& pdf) {
-    Pages pages;
-    static const QRegularExpression label(QStringLiteral("PAGE (\\d+)"));
-    for (const std::string& text : pageTexts(pdf)) {
-        const auto match = label.match(QString::fromStdString(text));
-        pages.push_back(match.hasMatch() ? match.captured(1).toInt() : 0);
-    }
-    return pages;
-}
-
-// Every job the scheduler has seen, finished or not.
-int jobCount() {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
-}
-
-int jobCount(const char* printer) {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
-}
 
 int jobId(const fs::path& file) { return std::stoi(file.stem().string().substr(4)); }  // "job-<id>"
 
@@ -80,32 +57,13 @@ protected:
 
     // Starts the program, runs `body` in the main window and closes it.
     void afterStart(const std::function<void()>& body) {
-        program_.Run({[] { Form2->Button1->click(); },
-                      [&] {
-                          ASSERT_FALSE(Form1->OleContainer->IsEmpty());
-                          body();
-                          Form1->close();
-                      }});
+        testing_support::afterStart(program_, [&] {
+            ASSERT_FALSE(Form1->OleContainer->IsEmpty());
+            body();
+        });
     }
 
-    static void choose(const char* printer, int pages, const char* pageList = "", bool duplex = false) {
-        const int index = Form1->ComboBox1->findText(QString::fromUtf8(printer));
-        ASSERT_GE(index, 0) << printer << " is not in the list";
-        Form1->ComboBox1->setCurrentIndex(index);
-        Form1->RadioGroup1->SetItemIndex(pages);
-        Form1->Edit1->setText(QString::fromUtf8(pageList));
-        Form1->CheckBox1->setChecked(duplex);
-    }
-
-    static void pressPrint() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
-
-    std::set<fs::path> capturedFiles() const {
-        std::set<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(captureDir_))
-            if (entry.path().extension() == ".pdf")
-                files.insert(entry.path());
-        return files;
-    }
+    std::set<fs::path> capturedFiles() const { return moravel::printing::testing::capturedFiles(captureDir_); }
 
     // The page numbers of each job captured since the last call, in job
     // order; waits (bounded) for `expected` jobs to arrive.
@@ -122,7 +80,7 @@ protected:
         std::vector<Pages> jobs;
         for (const fs::path& file : fresh) {
             seen_.insert(file);
-            jobs.push_back(pageNumbers(readFile(file)));
+            jobs.push_back(labelledPages(readFile(file)));
             lastJobs_.push_back(readFile(file));
         }
         return jobs;
@@ -272,14 +230,14 @@ TEST_F(PrintEndToEnd, TheObjectModelRefusesWhatItCannotDo) {
         auto wordBasic = ole::getObject(*application, u"WordBasic");
         const int before = jobCount();
 
-        try {
-            ole::callMethod(*wordBasic, u"FilePrintSetup",
-                            {{u"Printer", ole::Variant::fromString(u"no-such-printer")},
-                             {u"DoNotSetAsSysDefault", ole::Variant::fromInt(1)}});
-            ADD_FAILURE() << "an unknown printer was accepted";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_NE(e.message().find("«no-such-printer»"), std::string::npos) << e.message();
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>(
+            [&] {
+                ole::callMethod(*wordBasic, u"FilePrintSetup",
+                                {{u"Printer", ole::Variant::fromString(u"no-such-printer")},
+                                 {u"DoNotSetAsSysDefault", ole::Variant::fromInt(1)}});
+            },
+            {.mentions = {"«no-such-printer»"}}))
+            << "an unknown printer was accepted";
 
         // By-value arguments serve as well as by-reference ones.
         ole::callMethod(*application, u"PrintOut",
@@ -307,12 +265,8 @@ TEST_F(PrintEndToEnd, TheObjectModelRefusesWhatItCannotDo) {
         };
         for (const Refused& r : refused) {
             SCOPED_TRACE(r.name);
-            try {
-                ole::callMethod(*application, u"PrintOut", r.args);
-                ADD_FAILURE() << "accepted";
-            } catch (const ole::AutomationError& e) {
-                EXPECT_EQ(e.hresult(), r.code) << e.message();
-            }
+            EXPECT_TRUE(throwsError<ole::AutomationError>([&] { ole::callMethod(*application, u"PrintOut", r.args); },
+                                                          {.code = r.code}));
         }
         EXPECT_EQ(jobCount(), before + 1);
     });

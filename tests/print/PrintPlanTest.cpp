@@ -7,6 +7,7 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/printing/PrintPlan.h"
+#include "tests/support/ThrowsError.h"
 
 namespace moravel::printing {
 // Lets gtest show a failing plan as "3 b5" rather than as raw bytes.
@@ -16,6 +17,7 @@ void PrintTo(const PlanEntry& entry, std::ostream* os) { *os << (entry.blank ? "
 using moravel::printing::PlanEntry;
 using moravel::printing::planPrint;
 using moravel::printing::PrintJob;
+using testing_support::throwsError;
 
 namespace {
 
@@ -87,13 +89,9 @@ TEST(PrintPlan, RefusesWhatWouldPrintNothingOrIsInvalid) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool duplex : {false, true}) {
-            try {
-                planPrint(c.pageCount, c.list, c.pageType, duplex);
-                ADD_FAILURE() << "planned a print, duplex " << duplex;
-            } catch (const ole::AutomationError& e) {
-                EXPECT_EQ(e.hresult(), ole::E_INVALIDARG);
-                EXPECT_NE(e.message().find(c.messagePart), std::string::npos) << e.message();
-            }
+            EXPECT_TRUE(throwsError<ole::AutomationError>([&] { planPrint(c.pageCount, c.list, c.pageType, duplex); },
+                                                          {.code = ole::E_INVALIDARG, .mentions = {c.messagePart}}))
+                << "duplex " << duplex;
         }
     }
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cups/cups.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/ReadFile.h"
 
 // Helpers for tests that run inside with-scheduler.sh.
 namespace moravel::printing::testing {
@@ -19,9 +22,24 @@ inline std::string testbedPath(const char* variable) {
     return value ? value : "";
 }
 
-inline std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+using testing_support::readFile;
+
+// Every job the scheduler has seen on `printer` (on any printer when null),
+// finished or not.
+inline int jobCount(const char* printer = nullptr) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
+// The PDFs the capture queue has written into `folder` so far.
+inline std::set<std::filesystem::path> capturedFiles(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            files.insert(entry.path());
+    return files;
 }
 
 // Polls until a file shows up; the print system works in its own time, so

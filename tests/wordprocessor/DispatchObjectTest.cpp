@@ -2,10 +2,13 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/DispatchObject.h"
+#include "tests/support/ThrowsError.h"
 
 using ole::DispParams;
 using ole::Variant;
 using wordprocessor::DispatchObject;
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -28,15 +31,6 @@ public:
 };
 
 DispParams putArgs(Variant v) { return DispParams{{}, {{ole::DISPID_PROPERTYPUT, std::move(v)}}}; }
-
-ole::HRESULT failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ole::AutomationError& e) {
-        return e.hresult();
-    }
-    return ole::S_OK;
-}
 
 }  // namespace
 
@@ -106,7 +100,7 @@ TEST(DispatchObject, Failures) {
          ole::DISP_E_PARAMNOTFOUND},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(failureOf(c.call), c.expected) << c.what;
+        EXPECT_TRUE(throwsError<ole::AutomationError>(c.call, {.code = c.expected})) << c.what;
     EXPECT_EQ(s.value, 1) << "no failed put may change the value";
 }
 

@@ -11,9 +11,12 @@
 
 #include "Fixture.h"
 #include "platform/ole/AutomationError.h"
+#include "tests/support/ThrowsError.h"
 
 using wordprocessor::Engine;
 using wordprocessor::EngineDocument;
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -126,23 +129,15 @@ TEST(Engine, RejectsWhatIsNoWordDocument) {
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.size());
-        try {
-            Engine::instance().load(bytes);
-            ADD_FAILURE() << "loaded";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::E_FAIL);
-            EXPECT_TRUE(std::string(e.what()).starts_with("Не удалось открыть документ: ")) << e.what();
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>(
+            [&] { Engine::instance().load(bytes); }, {.code = ole::E_FAIL, .prefix = "Не удалось открыть документ: "}));
     }
 }
 
 TEST(Engine, MissingInstallationIsNamed) {
-    try {
-        wordprocessor::checkInstallation("/nonexistent/program");
-        FAIL() << "accepted";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_STREQ(e.what(), "Не удалось запустить LibreOffice: не найден /nonexistent/program");
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>(
+        [] { wordprocessor::checkInstallation("/nonexistent/program"); },
+        {.message = "Не удалось запустить LibreOffice: не найден /nonexistent/program"}));
     EXPECT_NO_THROW(wordprocessor::checkInstallation("/usr/lib/libreoffice/program"));
 }
 

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "platform/wordprocessor/Engine.h"
+#include "tests/support/ReadFile.h"
 
 namespace wptest {
 
-inline std::vector<std::uint8_t> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline const std::vector<std::uint8_t>& pages5Bytes() {
-    static const std::vector<std::uint8_t> bytes = readFile(MORAVEL_PAGES5_DOC);
+    static const std::vector<std::uint8_t> bytes = testing_support::readFile(MORAVEL_PAGES5_DOC);
     return bytes;
 }
 

@@ -9,10 +9,13 @@
 #include "platform/ole/Utf8.h"
 #include "platform/wordprocessor/Server.h"
 #include "platform/wordprocessor/WordDocument.h"
+#include "tests/support/ThrowsError.h"
 
 using ole::Variant;
 using wordprocessor::PageView;
 using wordprocessor::WordDocument;
+
+using testing_support::throwsError;
 
 namespace {
 
@@ -100,19 +103,13 @@ TEST_F(ObjectModel, PropertiesReadBackWhatWasPut) {
         }
         const Variant before = get(object, c.name);
         for (std::int32_t bad : c.rejected) {
-            try {
-                put(object, c.name, Variant::fromInt(bad));
-                ADD_FAILURE() << "accepted " << bad;
-            } catch (const ole::AutomationError& e) {
-                EXPECT_EQ(e.hresult(), ole::E_INVALIDARG) << bad;
-            }
+            EXPECT_TRUE(throwsError<ole::AutomationError>([&] { put(object, c.name, Variant::fromInt(bad)); },
+                                                          {.code = ole::E_INVALIDARG}))
+                << bad;
         }
-        try {
-            put(object, c.name, c.wrongType);
-            ADD_FAILURE() << "accepted a value of the wrong type";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::DISP_E_TYPEMISMATCH);
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { put(object, c.name, c.wrongType); },
+                                                      {.code = ole::DISP_E_TYPEMISMATCH}))
+            << "a value of the wrong type";
         EXPECT_EQ(get(object, c.name), before) << "a refused value must change nothing";
     }
 }
@@ -126,19 +123,12 @@ TEST_F(ObjectModel, PercentageEndsAPageFit) {
 
 TEST_F(ObjectModel, UnknownAndReadOnlyMembers) {
     for (ole::Dispatch* object : {doc.get(), pane.get(), zoom.get(), app.get()}) {
-        try {
-            object->getIDsOfNames({u"NoSuchMember"});
-            ADD_FAILURE() << "resolved an unknown name";
-        } catch (const ole::AutomationError& e) {
-            EXPECT_EQ(e.hresult(), ole::DISP_E_UNKNOWNNAME);
-        }
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { object->getIDsOfNames({u"NoSuchMember"}); },
+                                                      {.code = ole::DISP_E_UNKNOWNNAME}));
     }
-    try {
-        put(*doc, u"ActiveWindow", Variant::fromInt(1));
-        ADD_FAILURE() << "ActiveWindow was writable";
-    } catch (const ole::AutomationError& e) {
-        EXPECT_EQ(e.hresult(), ole::DISP_E_MEMBERNOTFOUND);
-    }
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { put(*doc, u"ActiveWindow", Variant::fromInt(1)); },
+                                                  {.code = ole::DISP_E_MEMBERNOTFOUND}))
+        << "ActiveWindow was writable";
 }
 
 TEST_F(ObjectModel, ObjectsAreStable) {
