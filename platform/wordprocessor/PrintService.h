@@ -1,34 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/wordprocessor/DispatchObject.h"
 #include "platform/wordprocessor/DocumentContext.h"
+#include "platform/wordprocessor/PrintRequest.h"
 
 class QWidget;
 
 namespace wordprocessor {
-
-// Application.PrintOut's named arguments, in the order the word processor
-// declares them.
-const std::vector<std::u16string>& printOutParameters();
-
-// What a PrintOut call asks for, once its arguments are read.
-struct PrintRequest {
-    int copies = 1;
-    std::optional<std::string> pages;  // absent: every page
-    int pageType = 0;                  // 0 all, 1 odd, 2 even
-    bool manualDuplex = false;
-};
-
-// Reads PrintOut's arguments (one slot per printOutParameters() entry,
-// omitted ones holding the omitted marker; references are followed). Raises
-// ole::AutomationError for a value of the wrong type or a request this word
-// processor cannot carry out, such as printing to a file.
-PrintRequest readPrintOutArguments(const DispatchObject::Arguments& args);
 
 // WordBasic.FilePrintSetup: makes `printer` the printer PrintOut sends to. The
 // print system's default is left as it is. Raises ole::AutomationError when

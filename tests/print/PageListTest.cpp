@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ole/AutomationError.h"
+#include "platform/errors/Error.h"
 #include "platform/wordprocessor/printing/PageList.h"
 #include "tests/support/ThrowsError.h"
 
@@ -66,15 +66,15 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
     };
     for (const BadList& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { parsePageList(c.text, 5); },
-                                                      {.code = ole::E_INVALIDARG, .mentions = {c.shownPart, c.kind}}));
+        EXPECT_TRUE(throwsError([&] { parsePageList(c.text, 5); },
+                                {.code = moravel::errc::PageSelection, .mentions = {c.shownPart, c.kind}}));
     }
 }
 
 TEST(PageList, BlankTextIsAnErrorNotAnEmptySelection) {
     for (const char* text : {"", "   "}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(parsePageList(text, 5), ole::AutomationError);
+        EXPECT_TRUE(throwsError([&] { parsePageList(text, 5); }, {.code = moravel::errc::PageSelection}));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ole/AutomationError.h"
+#include "platform/errors/Error.h"
 #include "platform/wordprocessor/printing/PrintPlan.h"
 #include "tests/support/ThrowsError.h"
 
@@ -14,6 +14,7 @@ namespace moravel::printing {
 void PrintTo(const PlanEntry& entry, std::ostream* os) { *os << (entry.blank ? "b" : "") << entry.page; }
 }  // namespace moravel::printing
 
+using moravel::printing::PageType;
 using moravel::printing::PlanEntry;
 using moravel::printing::planPrint;
 using moravel::printing::PrintJob;
@@ -28,38 +29,38 @@ struct PlanCase {
     const char* name;
     int pageCount;
     std::optional<std::string> list;
-    int pageType;
+    PageType pageType;
     bool duplex;
     std::vector<PrintJob> jobs;
 };
 
 TEST(PrintPlan, JobsForEverySelectionAndPass) {
     const PlanCase cases[] = {
-        {"all", 4, std::nullopt, 0, false, {{p(1), p(2), p(3), p(4)}}},
-        {"blank list means all", 3, std::string("  "), 0, false, {{p(1), p(2), p(3)}}},
-        {"list", 9, std::string("7,2-4"), 0, false, {{p(2), p(3), p(4), p(7)}}},
-        {"odd of all", 5, std::nullopt, 1, false, {{p(1), p(3), p(5)}}},
-        {"even of all", 5, std::nullopt, 2, false, {{p(2), p(4)}}},
+        {"all", 4, std::nullopt, PageType::All, false, {{p(1), p(2), p(3), p(4)}}},
+        {"blank list means all", 3, std::string("  "), PageType::All, false, {{p(1), p(2), p(3)}}},
+        {"list", 9, std::string("7,2-4"), PageType::All, false, {{p(2), p(3), p(4), p(7)}}},
+        {"odd of all", 5, std::nullopt, PageType::Odd, false, {{p(1), p(3), p(5)}}},
+        {"even of all", 5, std::nullopt, PageType::Even, false, {{p(2), p(4)}}},
         // Odd/even speak of document page numbers, not positions in the list.
-        {"odd of list", 9, std::string("2-5,8"), 1, false, {{p(3), p(5)}}},
-        {"even of list", 9, std::string("2-5,8"), 2, false, {{p(2), p(4), p(8)}}},
+        {"odd of list", 9, std::string("2-5,8"), PageType::Odd, false, {{p(3), p(5)}}},
+        {"even of list", 9, std::string("2-5,8"), PageType::Even, false, {{p(2), p(4), p(8)}}},
 
-        {"duplex even count", 4, std::nullopt, 0, true, {{p(1), p(3)}, {p(4), p(2)}}},
-        {"duplex odd count", 5, std::nullopt, 0, true, {{p(1), p(3), p(5)}, {blankLike(5), p(4), p(2)}}},
-        {"duplex two pages", 2, std::nullopt, 0, true, {{p(1)}, {p(2)}}},
-        {"duplex three pages", 3, std::nullopt, 0, true, {{p(1), p(3)}, {blankLike(3), p(2)}}},
-        {"duplex one page has no second pass", 1, std::nullopt, 0, true, {{p(1)}}},
-        {"duplex one listed page", 9, std::string("6"), 0, true, {{p(6)}}},
+        {"duplex even count", 4, std::nullopt, PageType::All, true, {{p(1), p(3)}, {p(4), p(2)}}},
+        {"duplex odd count", 5, std::nullopt, PageType::All, true, {{p(1), p(3), p(5)}, {blankLike(5), p(4), p(2)}}},
+        {"duplex two pages", 2, std::nullopt, PageType::All, true, {{p(1)}, {p(2)}}},
+        {"duplex three pages", 3, std::nullopt, PageType::All, true, {{p(1), p(3)}, {blankLike(3), p(2)}}},
+        {"duplex one page has no second pass", 1, std::nullopt, PageType::All, true, {{p(1)}}},
+        {"duplex one listed page", 9, std::string("6"), PageType::All, true, {{p(6)}}},
         // Fronts and backs are taken by position in the selection.
         {"duplex list odd count",
          12,
          std::string("2,5,9-10,12"),
-         0,
+         PageType::All,
          true,
          {{p(2), p(9), p(12)}, {blankLike(12), p(10), p(5)}}},
-        {"duplex list even count", 12, std::string("3,4,8,11"), 0, true, {{p(3), p(8)}, {p(11), p(4)}}},
-        {"duplex with odd pages is one pass", 6, std::nullopt, 1, true, {{p(1), p(3), p(5)}}},
-        {"duplex with even pages is one pass", 6, std::nullopt, 2, true, {{p(2), p(4), p(6)}}},
+        {"duplex list even count", 12, std::string("3,4,8,11"), PageType::All, true, {{p(3), p(8)}, {p(11), p(4)}}},
+        {"duplex with odd pages is one pass", 6, std::nullopt, PageType::Odd, true, {{p(1), p(3), p(5)}}},
+        {"duplex with even pages is one pass", 6, std::nullopt, PageType::Even, true, {{p(2), p(4), p(6)}}},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,26 +72,24 @@ struct RefusedCase {
     const char* name;
     int pageCount;
     std::optional<std::string> list;
-    int pageType;
+    PageType pageType;
     const char* messagePart;
 };
 
 TEST(PrintPlan, RefusesWhatWouldPrintNothingOrIsInvalid) {
     const RefusedCase cases[] = {
-        {"even pages of a one-page document", 1, std::nullopt, 2, "нет чётных"},
-        {"odd pages of an even-only list", 8, std::string("2,4-4,8"), 1, "нет нечётных"},
-        {"even pages of an odd-only list", 8, std::string("3"), 2, "нет чётных"},
-        {"unknown page type", 5, std::nullopt, 3, "3"},
-        {"negative page type", 5, std::nullopt, -1, "-1"},
-        {"empty document", 0, std::nullopt, 0, "нет страниц"},
-        {"bad list passes its message on", 5, std::string("5-3"), 0, "«5-3»"},
-        {"page beyond the end", 5, std::string("6"), 0, "«6»"},
+        {"even pages of a one-page document", 1, std::nullopt, PageType::Even, "нет чётных"},
+        {"odd pages of an even-only list", 8, std::string("2,4-4,8"), PageType::Odd, "нет нечётных"},
+        {"even pages of an odd-only list", 8, std::string("3"), PageType::Even, "нет чётных"},
+        {"empty document", 0, std::nullopt, PageType::All, "нет страниц"},
+        {"bad list passes its message on", 5, std::string("5-3"), PageType::All, "«5-3»"},
+        {"page beyond the end", 5, std::string("6"), PageType::All, "«6»"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool duplex : {false, true}) {
-            EXPECT_TRUE(throwsError<ole::AutomationError>([&] { planPrint(c.pageCount, c.list, c.pageType, duplex); },
-                                                          {.code = ole::E_INVALIDARG, .mentions = {c.messagePart}}))
+            EXPECT_TRUE(throwsError([&] { planPrint(c.pageCount, c.list, c.pageType, duplex); },
+                                    {.code = moravel::errc::PageSelection, .mentions = {c.messagePart}}))
                 << "duplex " << duplex;
         }
     }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ole/AutomationError.h"
+#include "platform/errors/Error.h"
 
 namespace moravel::printing {
 namespace {
@@ -21,9 +21,9 @@ std::string_view trimmed(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-[[noreturn]] void badItem(std::string_view item) {
-    throw ole::AutomationError(ole::E_INVALIDARG, "Неверный номер страницы: " + quoted(item));
-}
+[[noreturn]] void refuse(const std::string& message) { throw Error(errc::PageSelection, message); }
+
+[[noreturn]] void badItem(std::string_view item) { refuse("Неверный номер страницы: " + quoted(item)); }
 
 // Digits only: a sign, a decimal point or an exponent is a typo, not a page.
 // Values too large for int are clamped; they are past any document's end and
@@ -43,18 +43,16 @@ std::optional<long long> pageNumber(std::string_view text) {
 }  // namespace
 
 std::vector<int> parsePageList(std::string_view text, int pageCount) {
-    if (trimmed(text).empty()) {
-        throw ole::AutomationError(ole::E_INVALIDARG, "Список страниц пуст");
-    }
+    if (trimmed(text).empty())
+        refuse("Список страниц пуст");
 
     std::vector<bool> chosen(static_cast<std::size_t>(std::max(pageCount, 0)) + 1, false);
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string_view item = trimmed(text.substr(start, comma - start));
-        if (item.empty()) {
-            throw ole::AutomationError(ole::E_INVALIDARG, "Пустой элемент в списке страниц: " + quoted(text));
-        }
+        if (item.empty())
+            refuse("Пустой элемент в списке страниц: " + quoted(text));
 
         std::optional<long long> first;
         std::optional<long long> last;
@@ -67,11 +65,8 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
         }
         if (!first || !last || *first < 1 || *first > *last)
             badItem(item);
-        if (*last > pageCount) {
-            throw ole::AutomationError(
-                ole::E_INVALIDARG,
-                "Страницы " + quoted(item) + " нет в документе (всего страниц: " + std::to_string(pageCount) + ")");
-        }
+        if (*last > pageCount)
+            refuse("Страницы " + quoted(item) + " нет в документе (всего страниц: " + std::to_string(pageCount) + ")");
         for (long long page = *first; page <= *last; ++page)
             chosen[static_cast<std::size_t>(page)] = true;
         start = comma + 1;

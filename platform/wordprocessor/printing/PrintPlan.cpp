@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/ole/AutomationError.h"
+#include "platform/errors/Error.h"
 #include "platform/wordprocessor/printing/PageList.h"
 
 namespace moravel::printing {
 namespace {
 
-[[noreturn]] void invalid(const std::string& message) { throw ole::AutomationError(ole::E_INVALIDARG, message); }
+[[noreturn]] void nothingToPrint(const std::string& message) { throw Error(errc::PageSelection, message); }
 
 std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& pageList) {
     const bool everything =
@@ -23,23 +23,20 @@ std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& 
 
 }  // namespace
 
-std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, int pageType,
+std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, PageType type,
                                 bool manualDuplex) {
-    if (pageType < 0 || pageType > 2)
-        invalid("Неверный тип страниц для печати: " + std::to_string(pageType));
     if (pageCount < 1)
-        invalid("В документе нет страниц для печати");
+        nothingToPrint("В документе нет страниц для печати");
 
     std::vector<int> pages = selectedPages(pageCount, pageList);
-    const auto type = static_cast<PageType>(pageType);
     if (type != PageType::All) {
         const int keep = type == PageType::Odd ? 1 : 0;
         std::erase_if(pages, [keep](int page) { return page % 2 != keep; });
     }
     if (pages.empty()) {
-        invalid(type == PageType::Odd ? "Среди выбранных страниц нет нечётных — печатать нечего"
-                : type == PageType::Even ? "Среди выбранных страниц нет чётных — печатать нечего"
-                                         : "Не выбрано ни одной страницы — печатать нечего");
+        nothingToPrint(type == PageType::Odd ? "Среди выбранных страниц нет нечётных — печатать нечего"
+                       : type == PageType::Even ? "Среди выбранных страниц нет чётных — печатать нечего"
+                                                : "Не выбрано ни одной страницы — печатать нечего");
     }
 
     // Odd or even pages are already one side of the paper each; a second pass

@@ -22,12 +22,12 @@ enum class PageType { All = 0, Odd = 1, Even = 2 };
 
 // Turns a print request into the jobs to send, in sending order.
 //   pageList   - the user's page list; absent or blank means every page
-//   pageType   - 0 all, 1 odd, 2 even document page numbers of the selection
-//   manualDuplex - with pageType 0: fronts first, then the backs in reverse so
+//   type       - keeps the odd or even document page numbers of the selection
+//   manualDuplex - with PageType::All: fronts first, then the backs in reverse so
 //                  the printed stack can be turned over and fed again
-// Throws ole::AutomationError (E_INVALIDARG) with a Russian message for a bad
-// list, a bad page type or a selection that leaves nothing to print.
-std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, int pageType,
+// Throws moravel::Error (errc::PageSelection) with a Russian message for a bad
+// list or a selection that leaves nothing to print.
+std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, PageType type,
                                 bool manualDuplex);
 
 }  // namespace moravel::printing
