@@ -221,4 +221,19 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     return jobId;
 }
 
+PrintSystem& systemPrintSystem() {
+    class Scheduler final : public PrintSystem {
+    public:
+        std::vector<std::string> destinationNames() override { return cups::destinationNames(); }
+        std::string defaultDestination() override { return cups::defaultDestination(); }
+        bool destinationExists(const std::string& name) override { return cups::destinationExists(name); }
+        int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
+                      int copies) override {
+            return cups::submitPdf(printer, pdf, title, copies);
+        }
+    };
+    static Scheduler scheduler;
+    return scheduler;
+}
+
 }  // namespace moravel::cups

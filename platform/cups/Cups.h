@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cups/PrintSystem.h"
+
 // The program's only window onto the print system. Nothing outside this folder
 // includes a CUPS header, so the rest of the program can be built and tested
 // without one and every failure arrives as a moravel::Error in Russian, its
@@ -30,5 +32,8 @@ bool destinationExists(const std::string& name);
 // destination, the copy count and the title go with it: page selection is done
 // by the caller in the PDF itself, so no page-ranges or page-set options here.
 int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies);
+
+// The functions above as a PrintSystem, for code that takes one.
+PrintSystem& systemPrintSystem();
 
 }  // namespace moravel::cups

@@ -8,10 +8,7 @@
 
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/PageView.h"
-
-namespace moravel::printing {
-class PdfAssembler;
-}
+#include "platform/wordprocessor/PrintService.h"
 
 namespace wordprocessor {
 
@@ -27,12 +24,8 @@ struct DocumentContext {
     int percentage = 100;
     bool displayAlerts = true;
 
-    // The printer PrintOut sends to, as FilePrintSetup chose it; empty until
-    // then, which means the print system's default at the time of printing.
-    std::string activePrinter;
-    // The document's pages as print-ready PDF, cut into jobs on every print;
-    // made on the first print.
-    std::shared_ptr<const moravel::printing::PdfAssembler> printablePages;
+    // FilePrintSetup's printer and PrintOut's jobs.
+    std::unique_ptr<PrintService> printing;
 
     // Shows one of the word processor's own warnings, unless a script turned
     // alerts off.

@@ -7,7 +7,7 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/Utf8.h"
-#include "platform/wordprocessor/PrintService.h"
+#include "platform/wordprocessor/PrintRequest.h"
 
 namespace wordprocessor {
 
@@ -45,7 +45,7 @@ WordBasic::WordBasic(std::shared_ptr<DocumentContext> context) : context_(std::m
             throw ole::AutomationError(ole::DISP_E_PARAMNOTFOUND, "FilePrintSetup: не указан принтер (Printer)");
         if (!args[1].isOmitted())
             (void)args[1].toInt();
-        selectPrinter(*ctx, ole::toUtf8(args[0].toString()));
+        ctx->printing->selectPrinter(ole::toUtf8(args[0].toString()));
         return Variant();
     }));
 }
@@ -58,10 +58,10 @@ Application::Application(std::shared_ptr<DocumentContext> context)
         [ctx](const Variant& v) { ctx->displayAlerts = v.toBool(); }));
     addMember(property(u"WordBasic", object(wordBasic_)));
     addMember(property(u"ActivePrinter", [ctx] {
-        return Variant::fromString(QString::fromStdString(activePrinter(*ctx)).toStdU16String());
+        return Variant::fromString(QString::fromStdString(ctx->printing->activePrinter()).toStdU16String());
     }));
     addMember(method(u"PrintOut", printOutParameters(), [ctx](const Arguments& args) {
-        printDocument(*ctx, readPrintOutArguments(args));
+        ctx->printing->print(readPrintOutArguments(args));
         return Variant();
     }));
 }

@@ -1,9 +1,24 @@
 #include "platform/wordprocessor/WordDocument.h"
 
+#include "platform/cups/Cups.h"
+#include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/TurnOverPrompt.h"
+
 namespace wordprocessor {
 
 WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(std::make_shared<DocumentContext>()) {
     context_->engineDocument = std::move(document);
+    // The context owns the service, so the service may hold it by address.
+    DocumentContext* ctx = context_.get();
+    context_->printing = std::make_unique<PrintService>(
+        moravel::cups::systemPrintSystem(),
+        [ctx] {
+            if (!ctx->engineDocument)
+                throw ole::AutomationError(ole::E_FAIL, "Документ не загружен — печатать нечего");
+            const QByteArray pdf = ctx->engineDocument->exportPdf();
+            return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
+        },
+        [ctx] { return askToTurnOver(ctx->view ? ctx->view->window() : nullptr); });
     application_ = std::make_shared<Application>(context_);
     document_ = std::make_shared<Document>(context_, application_);
 }

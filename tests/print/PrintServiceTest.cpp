@@ -1,0 +1,266 @@
+// Printing as the word processor's object model does it, against a print
+// system held in memory: what PrintOut and FilePrintSetup make of their
+// arguments, which jobs reach the print system with which pages and titles,
+// and how failures come back to the script. No scheduler, no root, no engine:
+// the document is a PDF whose page n says "PAGE n".
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include <memory>
+
+#include "platform/ole/AutomationError.h"
+#include "platform/ole/LateBinding.h"
+#include "platform/wordprocessor/DocumentContext.h"
+#include "platform/wordprocessor/ObjectModel.h"
+#include "tests/print/PdfFixture.h"
+#include "tests/support/MemoryPrintSystem.h"
+#include "tests/support/ThrowsError.h"
+
+using moravel::printing::testing::labelledPages;
+using moravel::printing::testing::makeLabelledPdf;
+using ole::Variant;
+using testing_support::MemoryPrintSystem;
+using testing_support::throwsError;
+
+namespace {
+
+using Pages = std::vector<int>;  // the "PAGE n" numbers of a job, 0 for a blank page
+
+const std::string Single = "Документ Word";
+const std::string Fronts = "Документ Word (лицевые стороны)";
+const std::string Backs = "Документ Word (оборотные стороны)";
+
+// One embedded document's Application object, printing a five-page document
+// to `printSystem`; the duplex question answers `answer`.
+class Printing : public ::testing::Test {
+protected:
+    Printing() {
+        context_->printing = std::make_unique<wordprocessor::PrintService>(
+            printSystem,
+            [this] {
+                ++exports;
+                return document;
+            },
+            [this] {
+                ++prompts;
+                busyDuringPrompt = busyDuringPrompt || QApplication::overrideCursor() != nullptr;
+                return answer;
+            });
+    }
+
+    void printOut(const ole::NamedArgs& args) { ole::callMethod(*application_, u"PrintOut", args); }
+    void selectPrinter(const std::u16string& printer) {
+        ole::callMethod(*ole::getObject(*application_, u"WordBasic"), u"FilePrintSetup",
+                        {{u"Printer", Variant::fromString(printer)}, {u"DoNotSetAsSysDefault", Variant::fromInt(1)}});
+    }
+    Variant activePrinter() {
+        return application_->invoke(application_->getIDsOfNames({u"ActivePrinter"})[0], ole::DISPATCH_PROPERTYGET, {});
+    }
+    ole::Dispatch& application() { return *application_; }
+
+    MemoryPrintSystem printSystem;
+    std::vector<std::uint8_t> document = makeLabelledPdf(std::vector<moravel::printing::testing::FixturePage>(5));
+    bool answer = true;
+    int exports = 0;
+    int prompts = 0;
+    bool busyDuringPrompt = false;
+
+private:
+    std::shared_ptr<wordprocessor::DocumentContext> context_ = std::make_shared<wordprocessor::DocumentContext>();
+    std::shared_ptr<wordprocessor::Application> application_ = std::make_shared<wordprocessor::Application>(context_);
+};
+
+struct SentJob {
+    Pages pages;
+    std::string title;
+    int copies = 1;
+    bool operator==(const SentJob&) const = default;
+};
+
+void PrintTo(const SentJob& job, std::ostream* os) {
+    *os << job.title << " x" << job.copies << ":";
+    for (int page : job.pages)
+        *os << ' ' << page;
+}
+
+std::vector<SentJob> sent(const MemoryPrintSystem& printSystem) {
+    std::vector<SentJob> jobs;
+    for (const MemoryPrintSystem::Job& job : printSystem.jobs)
+        jobs.push_back({labelledPages(job.pdf), job.title, job.copies});
+    return jobs;
+}
+
+struct PrintOutRow {
+    const char* name;
+    ole::NamedArgs args;
+    bool answer;  // to the duplex question
+    std::vector<SentJob> jobs;
+    int prompts;
+};
+
+Variant pagesArg(const char16_t* list) { return Variant::fromString(list); }
+
+TEST_F(Printing, EachPrintOutSendsItsPagesInOrderUnderItsTitles) {
+    const Variant range4 = Variant::fromInt(4);
+    const Variant duplex = Variant::fromBool(true);
+    const std::vector<PrintOutRow> rows{
+        {"everything", {}, true, {{{1, 2, 3, 4, 5}, Single}}, 0},
+        {"a page list", {{u"Range", range4}, {u"Pages", pagesArg(u"1, 3-4")}}, true, {{{1, 3, 4}, Single}}, 0},
+        {"a list out of order and repeated",
+         {{u"Range", range4}, {u"Pages", pagesArg(u"4,2, 2-3")}},
+         true,
+         {{{2, 3, 4}, Single}},
+         0},
+        {"a list without Range 4 is not read", {{u"Pages", pagesArg(u"2")}}, true, {{{1, 2, 3, 4, 5}, Single}}, 0},
+        {"from and to",
+         {{u"Range", Variant::fromInt(3)}, {u"From", Variant::fromInt(2)}, {u"To", Variant::fromInt(4)}},
+         true,
+         {{{2, 3, 4}, Single}},
+         0},
+        {"odd", {{u"PageType", Variant::fromInt(1)}}, true, {{{1, 3, 5}, Single}}, 0},
+        {"even", {{u"PageType", Variant::fromInt(2)}}, true, {{{2, 4}, Single}}, 0},
+        {"odd of a list",
+         {{u"Range", range4}, {u"Pages", pagesArg(u"2-5")}, {u"PageType", Variant::fromInt(1)}},
+         true,
+         {{{3, 5}, Single}},
+         0},
+        {"copies go with the job", {{u"Copies", Variant::fromInt(3)}}, true, {{{1, 2, 3, 4, 5}, Single, 3}}, 0},
+        {"duplex: fronts, then reversed backs behind a blank",
+         {{u"ManualDuplexPrint", duplex}},
+         true,
+         {{{1, 3, 5}, Fronts}, {{0, 4, 2}, Backs}},
+         1},
+        {"duplex of an even count needs no blank",
+         {{u"ManualDuplexPrint", duplex}, {u"Range", range4}, {u"Pages", pagesArg(u"1-4")}},
+         true,
+         {{{1, 3}, Fronts}, {{4, 2}, Backs}},
+         1},
+        {"duplex, copies on both passes",
+         {{u"ManualDuplexPrint", duplex},
+          {u"Range", range4},
+          {u"Pages", pagesArg(u"1-2")},
+          {u"Copies", Variant::fromInt(2)}},
+         true,
+         {{{1}, Fronts, 2}, {{2}, Backs, 2}},
+         1},
+        {"duplex cancelled at the question leaves the backs unprinted",
+         {{u"ManualDuplexPrint", duplex}},
+         false,
+         {{{1, 3, 5}, Fronts}},
+         1},
+        {"duplex of even pages is one pass",
+         {{u"ManualDuplexPrint", duplex}, {u"PageType", Variant::fromInt(2)}},
+         true,
+         {{{2, 4}, Single}},
+         0},
+        {"duplex of a single page is one pass",
+         {{u"ManualDuplexPrint", duplex}, {u"Range", range4}, {u"Pages", pagesArg(u"3")}},
+         true,
+         {{{3}, Single}},
+         0},
+    };
+    for (const PrintOutRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        printSystem.jobs.clear();
+        prompts = 0;
+        answer = row.answer;
+        printOut(row.args);
+        EXPECT_EQ(sent(printSystem), row.jobs);
+        for (const MemoryPrintSystem::Job& job : printSystem.jobs)
+            EXPECT_EQ(job.printer, "capture") << "the print system's default";
+        EXPECT_EQ(prompts, row.prompts);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+    }
+    EXPECT_FALSE(busyDuringPrompt) << "the busy cursor must not cover the question";
+    EXPECT_EQ(exports, 1) << "the document is exported once and kept";
+}
+
+TEST_F(Printing, PositionalArgumentsFollowTheDeclaredOrder) {
+    // Background, Append, Range, OutputFileName, From, To, Item, Copies, Pages
+    const std::vector<Variant> positional{Variant::omitted(), Variant::omitted(),  Variant::fromInt(4),
+                                          Variant::omitted(), Variant::omitted(),  Variant::omitted(),
+                                          Variant::omitted(), Variant::fromInt(2), Variant::fromString(u"2")};
+    application().invoke(application().getIDsOfNames({u"PrintOut"})[0], ole::DISPATCH_METHOD, {positional, {}});
+    EXPECT_EQ(sent(printSystem), (std::vector<SentJob>{{{2}, Single, 2}}));
+}
+
+TEST_F(Printing, ThePrinterChosenIsUsedAndTheDefaultLeftAlone) {
+    EXPECT_EQ(activePrinter(), Variant::fromString(u"capture"));
+    selectPrinter(u"pdf-b");
+    EXPECT_EQ(activePrinter(), Variant::fromString(u"pdf-b"));
+    printOut({});
+    ASSERT_EQ(printSystem.jobs.size(), 1u);
+    EXPECT_EQ(printSystem.jobs[0].printer, "pdf-b");
+    EXPECT_EQ(printSystem.defaultPrinter, "capture");
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(MemoryPrintSystem&)> arrange;
+    ole::NamedArgs args;
+    testing_support::ExpectedError error;
+};
+
+TEST_F(Printing, ARefusedPrintOutSendsNothingAndSaysWhy) {
+    const Variant range4 = Variant::fromInt(4);
+    auto asIs = [](MemoryPrintSystem&) {};
+    const std::vector<Refusal> rows{
+        {"a malformed list",
+         asIs,
+         {{u"Range", range4}, {u"Pages", pagesArg(u"5-3")}},
+         {.code = ole::E_INVALIDARG, .mentions = {"«5-3»"}}},
+        {"a page past the end",
+         asIs,
+         {{u"Range", range4}, {u"Pages", pagesArg(u"999")}},
+         {.code = ole::E_INVALIDARG, .mentions = {"«999»", "всего страниц: 5"}}},
+        {"a list that leaves nothing",
+         asIs,
+         {{u"Range", range4}, {u"Pages", pagesArg(u"2")}, {u"PageType", Variant::fromInt(1)}},
+         {.code = ole::E_INVALIDARG, .mentions = {"нет нечётных"}}},
+        {"a page type that does not exist",
+         asIs,
+         {{u"PageType", Variant::fromInt(7)}},
+         {.code = ole::E_INVALIDARG, .mentions = {"7"}}},
+        {"no printer chosen and no default",
+         [](MemoryPrintSystem& p) { p.defaultPrinter.clear(); },
+         {},
+         {.code = ole::E_FAIL, .message = "Принтер не выбран, и принтера по умолчанию нет"}},
+        {"a stopped print service",
+         [](MemoryPrintSystem& p) { p.stopped = true; },
+         {},
+         {.code = ole::E_FAIL, .mentions = {"служба печати не отвечает"}}},
+        {"the default printer gone",
+         [](MemoryPrintSystem& p) { p.printers = {"pdf-a"}; },
+         {},
+         {.code = ole::E_FAIL, .message = "Принтер «capture» не найден"}},
+    };
+    for (const Refusal& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryPrintSystem before = printSystem;
+        row.arrange(printSystem);
+        EXPECT_TRUE(throwsError<ole::AutomationError>([&] { printOut(row.args); }, row.error));
+        EXPECT_TRUE(printSystem.jobs.empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+        printSystem = before;
+    }
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(Printing, FilePrintSetupRefusesAPrinterItCannotFind) {
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { selectPrinter(u"no-such-printer"); },
+                                                  {.code = ole::E_INVALIDARG, .mentions = {"«no-such-printer»"}}));
+    EXPECT_EQ(activePrinter(), Variant::fromString(u"capture")) << "the refused choice is not kept";
+
+    printSystem.stopped = true;
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { selectPrinter(u"pdf-a"); },
+                                                  {.code = ole::E_FAIL, .mentions = {"«pdf-a»"}}))
+        << "a print service that cannot be asked is not a missing printer";
+}
+
+TEST_F(Printing, AnUnreadableDocumentIsAFailureOfOurs) {
+    document = {'n', 'o', 't', ' ', 'a', ' ', 'P', 'D', 'F'};
+    EXPECT_TRUE(throwsError<ole::AutomationError>([&] { printOut({}); }, {.code = ole::E_FAIL, .mentions = {"PDF"}}));
+    EXPECT_TRUE(printSystem.jobs.empty());
+}
+
+}  // namespace

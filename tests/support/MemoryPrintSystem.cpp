@@ -1,0 +1,47 @@
+#include "tests/support/MemoryPrintSystem.h"
+
+#include <algorithm>
+
+#include "platform/errors/Error.h"
+
+namespace testing_support {
+namespace {
+
+[[noreturn]] void unavailable(const std::string& what) {
+    throw moravel::Error(moravel::errc::PrintServiceUnavailable, what + ": служба печати не отвечает");
+}
+
+}  // namespace
+
+MemoryPrintSystem::MemoryPrintSystem(std::vector<std::string> printers, std::string defaultPrinter)
+    : printers(std::move(printers)), defaultPrinter(std::move(defaultPrinter)) {}
+
+std::vector<std::string> MemoryPrintSystem::destinationNames() {
+    return stopped ? std::vector<std::string>{} : printers;
+}
+
+std::string MemoryPrintSystem::defaultDestination() {
+    if (stopped)
+        unavailable("Не удалось узнать принтер по умолчанию");
+    return defaultPrinter;
+}
+
+bool MemoryPrintSystem::destinationExists(const std::string& name) {
+    if (stopped)
+        unavailable("Не удалось проверить принтер «" + name + "»");
+    return std::find(printers.begin(), printers.end(), name) != printers.end();
+}
+
+int MemoryPrintSystem::submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf,
+                                 const std::string& title, int copies) {
+    if (copies < 1 || pdf.empty())
+        throw moravel::Error(moravel::errc::PrintArgument, "Нечего печатать на принтере «" + printer + "»");
+    if (stopped)
+        unavailable("Ошибка печати на принтере «" + printer + "»");
+    if (std::find(printers.begin(), printers.end(), printer) == printers.end())
+        throw moravel::Error(moravel::errc::PrinterNotFound, "Принтер «" + printer + "» не найден");
+    jobs.push_back({printer, {pdf.begin(), pdf.end()}, title, copies});
+    return static_cast<int>(jobs.size());
+}
+
+}  // namespace testing_support

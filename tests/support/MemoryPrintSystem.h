@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/cups/PrintSystem.h"
+
+namespace testing_support {
+
+// A print system held in memory: its printers are a list, and every job it
+// is sent is kept for the test to read. It answers as the system's scheduler
+// does, with the same error codes.
+class MemoryPrintSystem : public moravel::cups::PrintSystem {
+public:
+    struct Job {
+        std::string printer;
+        std::vector<std::uint8_t> pdf;
+        std::string title;
+        int copies = 0;
+    };
+
+    explicit MemoryPrintSystem(std::vector<std::string> printers = {"capture", "pdf-a", "pdf-b"},
+                               std::string defaultPrinter = "capture");
+
+    std::vector<std::string> destinationNames() override;
+    std::string defaultDestination() override;
+    bool destinationExists(const std::string& name) override;
+    int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
+                  int copies) override;
+
+    std::vector<std::string> printers;
+    std::string defaultPrinter;  // empty: none
+    std::vector<Job> jobs;
+    // While set, every request fails as it does when the scheduler has stopped.
+    bool stopped = false;
+};
+
+}  // namespace testing_support
