@@ -10,8 +10,8 @@ CERTAINTY = (
     " О прошлом — те же глаголы + have done: _must have left, can't have left_.")
 
 INFINITIVES = (
-    "*Инфинитив после модальных глаголов:* простой — _He must work_;"
-    " длительный — _He must be sleeping._ — Он, должно быть, спит;"
+    "*Инфинитив после модальных глаголов:* простой — _He must work._"
+    " — Он должен работать; длительный — _He must be sleeping._ — Он, должно быть, спит;"
     " перфектный длительный — _He must have been waiting for ages._"
     " — Он, должно быть, заждался; страдательный — _It must be done today._"
     " — Это нужно сделать сегодня; перфектный страдательный —"
@@ -29,6 +29,7 @@ MISTAKES = [
     ("~He cans~ → _He can_", True),
     ("~Do you can…?~ → _Can you…?_", True),
     ("~I will can~ → _I will be able to_", True),
+    ("~It can rain tomorrow~ → _It may/could rain tomorrow_", True),
     ("~If I would know~ → _If I knew, I would tell you_ (would — не после if)", False),
     ("~You had better to go~, ~You'd better went~ → _You'd better go_", False),
     ("~She mustn't be at home~ (вывод) → _She can't be at home_", False),
