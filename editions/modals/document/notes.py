@@ -7,7 +7,8 @@ CERTAINTY = (
     "*Степень уверенности* (о настоящем): must — уверен, что да →"
     " should / ought to — ожидаю → may — возможно → might / could — возможно,"
     " но менее уверенно; can't / couldn't — уверен, что нет (не mustn't)."
-    " О прошлом — те же глаголы + have done: _must have left, can't have left_.")
+    " О прошлом — те же глаголы + have done: _must have left, can't have left_"
+    " (но should have done — чаще упрёк).")
 
 INFINITIVES = (
     "*Инфинитив после модальных глаголов:* простой — _He must work._"

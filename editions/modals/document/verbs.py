@@ -51,7 +51,7 @@ VERBS = [
                   brief=False),
           Meaning("Возможность («бывает»); can't — невозможность («не может быть»)",
                   "Can…? — недоверие, «неужели?»; о конкретном случае в будущем —"
-                  " may/could, не can",
+                  " may/could, не\u00a0can",
                   ("It can be cold here in May. That can't be true.",
                    "Здесь в мае бывает холодно. Не может быть!"))],
          [Perfect("can't have done", "не может быть, чтобы сделал",
