@@ -7,6 +7,7 @@
 #include "main_window/Main.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DesignFonts.h"
+#include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
@@ -39,6 +40,7 @@ int Run(int& argc, char** argv) {
     wordprocessor::registerServer();
 
     QApplication qt(argc, argv);
+    forms::LoadQtTranslations();
     int exitCode = 0;
     {
         forms::TApplication application(argc, argv);

@@ -5,6 +5,7 @@ set -eu
 packages="
   build-essential cmake pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-qpa-plugins
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev libgtest-dev
   libreoffice-writer-nogui libreofficekit-dev
   libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
