@@ -3,83 +3,51 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include "platform/wordprocessor/PageRuler.h"
+#include "platform/wordprocessor/ZoomSteps.h"
 
 namespace wordprocessor {
 
 namespace {
 
-const QColor kBackground(0xAB, 0xAB, 0xAB);
 const QColor kPageBorder(0x70, 0x70, 0x70);
-constexpr int kRulerHeight = 22;
-constexpr double kMinZoom = 0.10;
-constexpr double kMaxZoom = 5.00;
-// Pages up to this many pixels are rendered whole; larger ones (high
-// magnification, big paper) only around what is visible.
-constexpr qint64 kWholePagePixels = 12'000'000;
+// A tile's edge in logical pixels: small enough that a block of tiles around
+// what is in view is not much larger than the view, large enough that a
+// screen holds few of them.
+constexpr int kTileEdge = 256;
+// At least this much memory for tiles, and at least this many screens' worth.
+constexpr std::int64_t kMinCacheBytes = 64 << 20;
+constexpr int kCachedScreens = 3;
+// The longer edge of the small picture of a page that stands in for tiles.
+constexpr int kPictureEdge = 1200;
+
+std::vector<QRect> pageRects(const EngineDocument& document) {
+    std::vector<QRect> rects;
+    for (int i = 0; i < document.pageCount(); ++i)
+        rects.push_back(document.pageRect(i));
+    return rects;
+}
 
 }  // namespace
 
-class PageView::Ruler : public QWidget {
-public:
-    explicit Ruler(PageView* view) : QWidget(view), view_(view) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), kBackground);
-        const int page = view_->rulerPage();
-        if (page < 0)
-            return;
-        const QRect r = view_->pageRectInViewport(page);
-        p.fillRect(QRect(r.left(), 3, r.width(), height() - 6), Qt::white);
-        p.setPen(Qt::black);
-        QFont f = font();
-        f.setPixelSize(9);
-        p.setFont(f);
-        // Ticks every half centimetre, numbered every centimetre.
-        const double pxPerCm = view_->pixelsPerTwip() * 1440.0 / 2.54;
-        if (pxPerCm <= 0)
-            return;
-        const double widthCm = r.width() / pxPerCm;
-        // Numbers need about 24 pixels each; at small magnifications only
-        // every second or fifth centimetre gets one.
-        int labelStep = 1;
-        for (int step : {1, 2, 5, 10}) {
-            labelStep = step;
-            if (step * pxPerCm >= 24)
-                break;
-        }
-        for (int half = 1; half < 2 * widthCm; ++half) {
-            const int x = r.left() + static_cast<int>(std::lround(half * pxPerCm / 2));
-            if (half % (2 * labelStep) == 0) {
-                const QString label = QString::number(half / 2);
-                const int w = p.fontMetrics().horizontalAdvance(label);
-                p.drawText(QPoint(x - w / 2, height() - 8), label);
-            } else {
-                p.drawLine(x, height() / 2 - 2, x, height() / 2 + 2);
-            }
-        }
-    }
-
-private:
-    PageView* view_;
-};
-
 PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(std::move(document)) {
-    for (int i = 0; i < document_->pageCount(); ++i)
-        pageTwips_.push_back(document_->pageRect(i));
-    rendered_.resize(pageTwips_.size());
+    : QAbstractScrollArea(parent),
+      document_(std::move(document)),
+      layout_(pageRects(*document_)),
+      cache_(kMinCacheBytes),
+      pictures_(static_cast<std::size_t>(layout_.count())) {
+    renderer_ = std::make_unique<TileRenderer>(document_, [this](RenderResult r) { takeResult(std::move(r)); });
 
     // A vertical bar that comes and goes would change the width a fit is
     // computed from, and the fit would flip back and forth.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(30);
     horizontalScrollBar()->setSingleStep(30);
@@ -91,27 +59,46 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
-    relayout();
+    relayoutKeepingTop();
 }
 
-PageView::~PageView() = default;
+// The renderer goes first: its thread must not hand a result to a view that is
+// half destroyed.
+PageView::~PageView() { renderer_.reset(); }
 
 double PageView::pixelsPerTwip() const { return zoom_ * logicalDpiX() / 1440.0; }
 
 void PageView::setPageFit(int fit) {
+    const int fitBefore = pageFit_;
     pageFit_ = std::clamp(fit, static_cast<int>(PageFitNone), static_cast<int>(PageFitBestFit));
-    relayout();
+    const QPointF top(viewport()->width() / 2.0, 0);
+    relayout(QPointF(lastViewportWidth_ / 2.0, 0), top, fitBefore, zoom_);
 }
 
 void PageView::setZoomPercent(int percent) {
+    const int fitBefore = pageFit_;
+    const double zoomBefore = zoom_;
     pageFit_ = PageFitNone;
     zoom_ = std::clamp(percent / 100.0, kMinZoom, kMaxZoom);
-    relayout();
+    const QPointF top(viewport()->width() / 2.0, 0);
+    relayout(QPointF(lastViewportWidth_ / 2.0, 0), top, fitBefore, zoomBefore);
+}
+
+void PageView::zoomAbout(double zoom, QPointF anchor) {
+    const int fitBefore = pageFit_;
+    const double zoomBefore = zoom_;
+    pageFit_ = PageFitNone;
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    relayout(anchor, anchor, fitBefore, zoomBefore);
+}
+
+void PageView::relayoutKeepingTop() {
+    relayout(QPointF(lastViewportWidth_ / 2.0, 0), QPointF(viewport()->width() / 2.0, 0), pageFit_, zoom_);
 }
 
 void PageView::setRulerVisible(bool visible) {
     ruler_->setVisible(visible);
-    setViewportMargins(0, visible ? kRulerHeight : 0, 0, 0);
+    setViewportMargins(0, visible ? Ruler::kHeight : 0, 0, 0);
     placeRuler();
 }
 
@@ -122,80 +109,44 @@ QWidget* PageView::ruler() const { return ruler_; }
 QRect PageView::pageRectInViewport(int index) const {
     if (index < 0 || index >= pageCount())
         return {};
-    return layout_[static_cast<std::size_t>(index)].translated(-horizontalScrollBar()->value(),
-                                                               -verticalScrollBar()->value());
+    return layout_.page(index).translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
 }
 
-double PageView::fitZoom() const {
-    double widest = 0, tallest = 0;
-    for (const QRect& r : pageTwips_) {
-        widest = std::max(widest, static_cast<double>(r.width()));
-        tallest = std::max(tallest, static_cast<double>(r.height()));
+void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoomBefore) {
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    std::optional<PageLayout::Place> place;
+    if (layout_.arranged())
+        place = layout_.placeAt(before + scroll);
+    if (pageFit_ != PageFitNone) {
+        const double fit = layout_.fit(viewport()->width(), viewport()->height(), pageFit_ == PageFitFullPage);
+        if (fit > 0)
+            zoom_ = std::clamp(fit * 1440.0 / logicalDpiX(), kMinZoom, kMaxZoom);
     }
-    const double dotsPerTwip = logicalDpiX() / 1440.0;
-    if (widest <= 0 || tallest <= 0)
-        return zoom_;
-    const double byWidth = (viewport()->width() - 2 * kPageGap) / (widest * dotsPerTwip);
-    if (pageFit_ == PageFitBestFit)
-        return byWidth;
-    const double byHeight = (viewport()->height() - 2 * kPageGap) / (tallest * dotsPerTwip);
-    return std::min(byWidth, byHeight);
-}
+    layout_.arrange(pixelsPerTwip(), viewport()->width());
 
-void PageView::relayout() {
-    const QSize oldContent = contentSize_;
-    const double oldZoom = zoom_;
-    if (pageFit_ != PageFitNone)
-        zoom_ = std::clamp(fitZoom(), kMinZoom, kMaxZoom);
-
-    const double scale = pixelsPerTwip();
-    int widest = 0;
-    std::vector<QSize> sizes;
-    for (const QRect& r : pageTwips_) {
-        sizes.emplace_back(static_cast<int>(std::lround(r.width() * scale)),
-                           static_cast<int>(std::lround(r.height() * scale)));
-        widest = std::max(widest, sizes.back().width());
-    }
-    const int contentWidth = std::max(viewport()->width(), widest + 2 * kPageGap);
-    layout_.clear();
-    int y = kPageGap;
-    for (const QSize& s : sizes) {
-        layout_.emplace_back(QPoint((contentWidth - s.width()) / 2, y), s);
-        y += s.height() + kPageGap;
-    }
-    contentSize_ = QSize(contentWidth, y);
-
-    if (zoom_ != oldZoom) {
-        for (Rendered& r : rendered_)
-            r = {};
-    }
-
-    // Keep the same part of the document in view across a change of scale or
-    // window size: the same top line, and the same horizontal centre, which
-    // at first is the middle of the pages.
-    const double fraction =
-        oldContent.height() > 0 ? static_cast<double>(verticalScrollBar()->value()) / oldContent.height() : 0.0;
-    const double centre =
-        oldContent.width() > 0 ? (horizontalScrollBar()->value() + lastViewportWidth_ / 2.0) / oldContent.width() : 0.5;
-    verticalScrollBar()->setRange(0, std::max(0, contentSize_.height() - viewport()->height()));
+    const QSize content = layout_.contentSize();
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
-    horizontalScrollBar()->setRange(0, std::max(0, contentSize_.width() - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    if (zoom_ != oldZoom)
-        verticalScrollBar()->setValue(static_cast<int>(std::lround(fraction * contentSize_.height())));
-    horizontalScrollBar()->setValue(
-        static_cast<int>(std::lround(centre * contentSize_.width() - viewport()->width() / 2.0)));
+    // At first the middle of the pages, and their top.
+    const QPointF target =
+        place ? layout_.pointAt(*place) - after : QPointF((content.width() - viewport()->width()) / 2.0, 0);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
 
     placeRuler();
     viewport()->update();
+    if (pageFit_ != fitBefore || zoom_ != zoomBefore)
+        emit zoomChanged();
 }
 
 void PageView::placeRuler() {
     if (!ruler_ || ruler_->isHidden())
         return;
     const QRect vp = viewport()->geometry();
-    ruler_->setGeometry(vp.left(), vp.top() - kRulerHeight, vp.width(), kRulerHeight);
+    ruler_->setGeometry(vp.left(), vp.top() - Ruler::kHeight, vp.width(), Ruler::kHeight);
     ruler_->update();
 }
 
@@ -203,74 +154,172 @@ int PageView::rulerPage() const {
     // The page under the top of the window, or the one below the gap there.
     const int top = verticalScrollBar()->value();
     for (int i = 0; i < pageCount(); ++i)
-        if (layout_[static_cast<std::size_t>(i)].bottom() + kPageGap >= top)
+        if (layout_.page(i).bottom() + kPageGap >= top)
             return i;
     return pageCount() - 1;
 }
 
-QImage& PageView::renderedFor(int index, const QRect& needed) {
-    Rendered& cached = rendered_[static_cast<std::size_t>(index)];
-    if (!cached.image.isNull() && cached.region.contains(needed))
-        return cached.image;
+TileGrid PageView::gridFor(int page) const {
+    const double scale = pixelsPerTwip() * devicePixelRatio();
+    const QRect& twips = layout_.twips(page);
+    return TileGrid(page,
+                    QSize(static_cast<int>(std::lround(twips.width() * scale)),
+                          static_cast<int>(std::lround(twips.height() * scale))),
+                    static_cast<int>(std::lround(kTileEdge * devicePixelRatio())));
+}
 
-    const QRect page = layout_[static_cast<std::size_t>(index)];
-    const QRect whole(QPoint(0, 0), page.size());
-    QRect region = whole;
-    if (static_cast<qint64>(page.width()) * page.height() > kWholePagePixels)
-        region =
-            needed.adjusted(-viewport()->width(), -viewport()->height(), viewport()->width(), viewport()->height()) &
-            whole;
+QRect PageView::visiblePixels(int page, const TileGrid& grid) const {
+    const QRect r = pageRectInViewport(page);
+    const QRect visible = (r & viewport()->rect()).translated(-r.topLeft());
+    if (visible.isEmpty())
+        return {};
+    const double dpr = devicePixelRatio();
+    const QPoint topLeft(static_cast<int>(std::floor(visible.left() * dpr)),
+                         static_cast<int>(std::floor(visible.top() * dpr)));
+    const QPoint end(static_cast<int>(std::ceil((visible.left() + visible.width()) * dpr)),
+                     static_cast<int>(std::ceil((visible.top() + visible.height()) * dpr)));
+    return QRect(topLeft, end - QPoint(1, 1)) & QRect(QPoint(0, 0), grid.pageSize());
+}
 
-    const QRect twips = pageTwips_[static_cast<std::size_t>(index)];
-    const double sx = static_cast<double>(twips.width()) / page.width();
-    const double sy = static_cast<double>(twips.height()) / page.height();
-    const QRect regionTwips(twips.x() + static_cast<int>(std::lround(region.x() * sx)),
-                            twips.y() + static_cast<int>(std::lround(region.y() * sy)),
-                            static_cast<int>(std::lround(region.width() * sx)),
-                            static_cast<int>(std::lround(region.height() * sy)));
-    cached.region = region;
-    try {
-        cached.image = document_->renderRegion(regionTwips, region.size());
-    } catch (const std::exception& e) {
-        cached.image = QImage(region.size(), QImage::Format_ARGB32_Premultiplied);
-        cached.image.fill(Qt::white);
-        if (!renderFailureReported_) {
-            renderFailureReported_ = true;
-            QMetaObject::invokeMethod(
-                this, [this, message = QString::fromUtf8(e.what())] { emit renderFailed(message); },
-                Qt::QueuedConnection);
-        }
+QRect PageView::missingSpan(int page, const TileGrid& grid) const {
+    const QRect span = grid.span(visiblePixels(page, grid));
+    QRect missing;
+    for (int row = span.top(); row <= span.bottom(); ++row)
+        for (int column = span.left(); column <= span.right(); ++column)
+            if (!cache_.contains(grid.key(column, row)))
+                missing |= QRect(column, row, 1, 1);
+    return missing;
+}
+
+bool PageView::visibleAreaRendered() const {
+    for (int i = 0; i < pageCount(); ++i)
+        if (!missingSpan(i, gridFor(i)).isEmpty())
+            return false;
+    return true;
+}
+
+bool PageView::renderingPending() const { return renderer_->busy() || nextJob().has_value(); }
+
+std::optional<RenderJob> PageView::nextJob() const {
+    if (renderFailed_)
+        return std::nullopt;
+    for (int i = 0; i < pageCount(); ++i) {
+        const TileGrid grid = gridFor(i);
+        const QRect span = missingSpan(i, grid);
+        if (!span.isEmpty())
+            return RenderJob{grid, layout_.twips(i), span, {}};
     }
-    return cached.image;
+    // Once the view is sharp, the pictures that stand in while it is not.
+    for (int i = 0; i < pageCount(); ++i) {
+        if (!pictures_[static_cast<std::size_t>(i)].isNull())
+            continue;
+        const QSize picture = layout_.twips(i).size().scaled(kPictureEdge, kPictureEdge, Qt::KeepAspectRatio);
+        if (!picture.isEmpty())
+            return RenderJob{TileGrid(i, picture, kPictureEdge), layout_.twips(i), {}, picture};
+    }
+    return std::nullopt;
+}
+
+void PageView::startRendering() {
+    if (renderer_->busy() || !isVisible())
+        return;
+    if (std::optional<RenderJob> job = nextJob())
+        renderer_->start(std::move(*job));
+}
+
+void PageView::takeResult(RenderResult result) {
+    if (!result.error.isEmpty()) {
+        // Trying again would fail again, and keep the engine busy doing so.
+        if (!renderFailed_)
+            QMetaObject::invokeMethod(
+                this, [this, message = result.error] { emit renderFailed(message); }, Qt::QueuedConnection);
+        renderFailed_ = true;
+        return;
+    }
+    const QSize screen = viewport()->size() * devicePixelRatio();
+    cache_.setCapBytes(std::max(kMinCacheBytes, std::int64_t(kCachedScreens) * screen.width() * screen.height() * 4));
+    for (auto& [key, image] : result.tiles)
+        cache_.insert(key, std::move(image));
+    if (!result.picture.isNull())
+        pictures_[static_cast<std::size_t>(result.job.grid.page())] = std::move(result.picture);
+    viewport()->update();
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
-    p.fillRect(event->rect(), kBackground);
-    const QRect area = viewport()->rect();
+    p.fillRect(event->rect(), kViewBackground);
+    cache_.beginFrame();
+    bool complete = true;
     for (int i = 0; i < pageCount(); ++i) {
         const QRect page = pageRectInViewport(i);
-        const QRect visible = page & event->rect();
-        if (visible.isEmpty()) {
-            // Far-away pages give their memory back; near ones stay for scrolling.
-            if (!page.intersects(area.adjusted(0, -area.height(), 0, area.height())))
-                rendered_[static_cast<std::size_t>(i)] = {};
+        if (!page.intersects(viewport()->rect()))
             continue;
-        }
-        const QImage& image = renderedFor(i, visible.translated(-page.topLeft()));
-        const QRect& region = rendered_[static_cast<std::size_t>(i)].region;
-        p.save();
-        p.setClipRect(visible);
-        p.drawImage(page.topLeft() + region.topLeft(), image);
-        p.restore();
+        complete = drawPage(p, i) && complete;
         p.setPen(kPageBorder);
         p.drawRect(page.adjusted(-1, -1, 0, 0));
     }
+    if (complete && !shownComplete_)
+        QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
+    shownComplete_ = complete;
+    startRendering();
+}
+
+bool PageView::drawPage(QPainter& painter, int page) {
+    const TileGrid grid = gridFor(page);
+    const QRect visible = visiblePixels(page, grid);
+    const QRect span = grid.span(visible);
+    const double dpr = devicePixelRatio();
+    const QRect r = pageRectInViewport(page);
+    const QPoint origin(static_cast<int>(std::lround(r.left() * dpr)), static_cast<int>(std::lround(r.top() * dpr)));
+
+    QRegion missing(visible);
+    std::vector<std::pair<QPoint, const QImage*>> ready;
+    for (int row = span.top(); row <= span.bottom(); ++row)
+        for (int column = span.left(); column <= span.right(); ++column)
+            if (const QImage* image = cache_.find(grid.key(column, row))) {
+                const QRect pixels = grid.pixels(column, row);
+                ready.emplace_back(origin + pixels.topLeft(), image);
+                missing -= pixels;
+            }
+
+    painter.save();
+    // Device pixels: a tile is copied to the screen pixel for pixel.
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    if (!missing.isEmpty())
+        drawStandIns(painter, grid, origin, missing.translated(origin));
+    for (const auto& [at, image] : ready)
+        painter.drawImage(at, *image);
+    painter.restore();
+    return missing.isEmpty();
+}
+
+void PageView::drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, const QRegion& missing) {
+    painter.save();
+    painter.setClipRegion(missing, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect page(origin, grid.pageSize());
+    const QImage& picture = pictures_[static_cast<std::size_t>(grid.page())];
+    if (picture.isNull())
+        painter.fillRect(page & missing.boundingRect(), Qt::white);
+    else
+        painter.drawImage(page, picture);
+    // Tiles of other magnifications, the most recently shown on top: after a
+    // zoom step that is the image the user was just looking at.
+    const QRectF bounds = missing.boundingRect();
+    cache_.forEachOtherSize(grid.page(), grid.pageSize(), [&](const TileKey& key, const QImage& image) {
+        const double sx = static_cast<double>(grid.pageSize().width()) / key.pageWidth;
+        const double sy = static_cast<double>(grid.pageSize().height()) / key.pageHeight;
+        const QRectF target(origin.x() + key.column * key.tileSize * sx, origin.y() + key.row * key.tileSize * sy,
+                            image.width() * sx, image.height() * sy);
+        if (target.intersects(bounds))
+            painter.drawImage(target, image);
+    });
+    painter.restore();
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    relayout();
+    relayoutKeepingTop();
 }
 
 void PageView::scrollContentsBy(int, int) {

@@ -1,26 +1,35 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractScrollArea>
 #include <QImage>
 
 #include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/PageLayout.h"
+#include "platform/wordprocessor/TileCache.h"
+#include "platform/wordprocessor/TileRenderer.h"
 
 namespace wordprocessor {
 
 // A read-only print layout: the document's pages, white on grey, one below the
-// other, with a horizontal ruler above. Pages are rendered when they first
-// come into view and kept at the current magnification.
+// other, with a horizontal ruler above. Pages are drawn at the screen's pixel
+// ratio, in tiles that the engine renders off the user interface thread as
+// they come into view; until a tile is ready, what was drawn before stands in
+// for it, scaled.
+//
+// The user zooms with Ctrl+wheel (about the cursor), Ctrl+Plus/Minus and
+// Ctrl+0 (back to the page width), and scrolls with the keyboard once the view
+// has the focus, or by dragging the page.
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     // The word processor's own numbering of page fits.
     enum PageFit { PageFitNone = 0, PageFitFullPage = 1, PageFitBestFit = 2 };
-    // Space between pages, and between the pages and the window's edges.
-    static constexpr int kPageGap = 12;
+    static constexpr int kPageGap = PageLayout::kGap;
 
     // With a parent the view fills it and follows its size.
     explicit PageView(std::shared_ptr<EngineDocument> document, QWidget* parent = nullptr);
@@ -38,45 +47,78 @@ public:
     bool rulerVisible() const;
     QWidget* ruler() const;
 
-    int pageCount() const { return static_cast<int>(layout_.size()); }
+    int pageCount() const { return layout_.count(); }
     // Page `index` (0-based) in viewport coordinates, at the current scroll
     // position; it may lie outside the viewport.
     QRect pageRectInViewport(int index) const;
 
+    // Whether every part of a page in view is rendered at the current
+    // magnification and pixel ratio.
+    bool visibleAreaRendered() const;
+    // Whether the engine still has, or is doing, work for this view.
+    bool renderingPending() const;
+
 signals:
     // A page could not be drawn. Emitted once per view, queued.
     void renderFailed(const QString& message);
+    // The magnification or the fit changed, by a script, a resize or the user.
+    void zoomChanged();
+    // A paint has just shown everything in view rendered, after one that
+    // could not. Queued.
+    void visibleAreaDrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     class Ruler;
-    struct Rendered {
-        QRect region;  // in page pixels, relative to the page's top left
-        QImage image;
-    };
 
-    void relayout();
-    double fitZoom() const;
+    // Lays the pages out again and scrolls so that what was at `before`
+    // (viewport coordinates) is at `after`. Emits zoomChanged() when the
+    // magnification or the fit differs from `fitBefore` and `zoomBefore`.
+    void relayout(QPointF before, QPointF after, int fitBefore, double zoomBefore);
+    void relayoutKeepingTop();
+    void zoomAbout(double zoom, QPointF anchor);
     double pixelsPerTwip() const;
-    QImage& renderedFor(int index, const QRect& needed);
+    double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
+
+    TileGrid gridFor(int page) const;
+    // The device pixels of page `page` that are in view, relative to the page.
+    QRect visiblePixels(int page, const TileGrid& grid) const;
+    QRect missingSpan(int page, const TileGrid& grid) const;
+    bool drawPage(QPainter& painter, int page);
+    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, const QRegion& missing);
+    std::optional<RenderJob> nextJob() const;
+    void startRendering();
+    void takeResult(RenderResult result);
+
     void placeRuler();
     int rulerPage() const;
 
     std::shared_ptr<EngineDocument> document_;
-    std::vector<QRect> pageTwips_;
-    std::vector<QRect> layout_;  // pages in content coordinates (pixels)
-    std::vector<Rendered> rendered_;
-    QSize contentSize_;
+    PageLayout layout_;
     int lastViewportWidth_ = 0;
     int pageFit_ = PageFitNone;
     double zoom_ = 1.0;
     Ruler* ruler_ = nullptr;
-    bool renderFailureReported_ = false;
+
+    TileCache cache_;
+    std::vector<QImage> pictures_;  // a small picture of each page, once rendered
+    std::unique_ptr<TileRenderer> renderer_;
+    bool renderFailed_ = false;
+    bool shownComplete_ = false;
+
+    int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
+    std::optional<QPoint> dragFrom_;
+    QPoint dragScroll_;
 };
 
 }  // namespace wordprocessor

@@ -1,5 +1,7 @@
 #include "platform/wordprocessor/WordDocument.h"
 
+#include <cmath>
+
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/TurnOverPrompt.h"
@@ -36,6 +38,13 @@ QWidget* WordDocument::createView(QWidget* site) {
     // Queued by the view, so a message box never opens inside a paint.
     QObject::connect(view, &PageView::renderFailed, view, [ctx = context_](const QString& message) {
         ctx->warn(QStringLiteral("Не удалось показать страницу документа: ") + message);
+    });
+    // The user zooms in the view; the object model reports what the view
+    // shows, as the word processor's own view does.
+    QObject::connect(view, &PageView::zoomChanged, view, [ctx = context_, view] {
+        ctx->pageFit = view->pageFit();
+        if (ctx->pageFit == PageView::PageFitNone)
+            ctx->percentage = static_cast<int>(std::lround(view->zoomFactor() * 100));
     });
     context_->view = view;
     view->show();

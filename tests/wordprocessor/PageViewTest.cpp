@@ -2,54 +2,13 @@
 
 #include <cmath>
 
-#include <QScrollBar>
-#include <QTest>
-#include <QWidget>
-
-#include "Fixture.h"
-#include "platform/wordprocessor/WordDocument.h"
+#include "PageViewFixture.h"
 
 using ole::Variant;
 using wordprocessor::PageView;
-using wordprocessor::WordDocument;
 
-namespace {
-
-constexpr int kWidestPage = 2;  // the A3 landscape page
-
-void put(ole::Dispatch& object, const std::u16string& name, Variant value) {
-    const auto ids = object.getIDsOfNames({name});
-    object.invoke(ids[0], ole::DISPATCH_PROPERTYPUT, ole::DispParams{{}, {{ole::DISPID_PROPERTYPUT, value}}});
-}
-
-std::shared_ptr<ole::Dispatch> child(ole::Dispatch& object, const std::u16string& name) {
-    const auto ids = object.getIDsOfNames({name});
-    return object.invoke(ids[0], ole::DISPATCH_PROPERTYGET, {}).toDispatch();
-}
-
-// A shown site with the document's view in it, driven through the object
-// model as a script would.
-class PageViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        site.resize(800, 600);
-        site.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&site));
-        view = qobject_cast<PageView*>(word.createView(&site));
-        ASSERT_NE(view, nullptr);
-        pane = child(*child(*word.document(), u"ActiveWindow"), u"ActivePane");
-        zoom = child(*child(*pane, u"View"), u"Zoom");
-    }
-
-    int viewportWidth() const { return view->viewport()->width(); }
-
-    WordDocument word{wptest::sharedPages5()};
-    QWidget site;
-    PageView* view = nullptr;
-    std::shared_ptr<ole::Dispatch> pane, zoom;
-};
-
-}  // namespace
+using wptest::PageViewTest;
+using wptest::put;
 
 TEST_F(PageViewTest, FillsItsSiteAndFollowsIt) {
     EXPECT_EQ(view->geometry(), site.rect());
@@ -125,6 +84,7 @@ TEST_F(PageViewTest, PercentageScalesPagesToRealSize) {
 
 TEST_F(PageViewTest, DrawsPagesOnGrey) {
     put(*zoom, u"PageFit", Variant::fromInt(PageView::PageFitBestFit));
+    ASSERT_TRUE(waitUntilRendered());
     const QImage shot = view->viewport()->grab().toImage();
     const QRect page = view->pageRectInViewport(0) & view->viewport()->rect();
     ASSERT_FALSE(page.isEmpty());

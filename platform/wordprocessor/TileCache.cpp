@@ -1,0 +1,56 @@
+#include "platform/wordprocessor/TileCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace wordprocessor {
+
+const QImage* TileCache::find(const TileKey& key) {
+    const auto it = tiles_.find(key);
+    if (it == tiles_.end())
+        return nullptr;
+    it->second.frame = frame_;
+    return &it->second.image;
+}
+
+void TileCache::insert(const TileKey& key, QImage image) {
+    Entry& entry = tiles_[key];
+    bytes_ += image.sizeInBytes() - entry.image.sizeInBytes();
+    entry.image = std::move(image);
+    entry.frame = frame_;
+    trim();
+}
+
+void TileCache::forEachOtherSize(int page, QSize pageSize,
+                                 const std::function<void(const TileKey&, const QImage&)>& visit) const {
+    std::vector<std::map<TileKey, Entry>::const_iterator> found;
+    for (auto it = tiles_.lower_bound(TileKey{page, 0, 0, 0, 0, 0}); it != tiles_.end() && it->first.page == page; ++it)
+        if (it->first.pageSize() != pageSize)
+            found.push_back(it);
+    std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->second.frame < b->second.frame; });
+    for (auto it : found)
+        visit(it->first, it->second.image);
+}
+
+void TileCache::clear() {
+    tiles_.clear();
+    bytes_ = 0;
+}
+
+void TileCache::trim() {
+    if (bytes_ <= capBytes_)
+        return;
+    std::vector<std::map<TileKey, Entry>::iterator> oldest;
+    for (auto it = tiles_.begin(); it != tiles_.end(); ++it)
+        if (it->second.frame != frame_)
+            oldest.push_back(it);
+    std::sort(oldest.begin(), oldest.end(), [](auto a, auto b) { return a->second.frame < b->second.frame; });
+    for (auto it : oldest) {
+        if (bytes_ <= capBytes_)
+            break;
+        bytes_ -= it->second.image.sizeInBytes();
+        tiles_.erase(it);
+    }
+}
+
+}  // namespace wordprocessor

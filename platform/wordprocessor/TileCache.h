@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include <QImage>
+
+#include "platform/wordprocessor/TileGrid.h"
+
+namespace wordprocessor {
+
+// Rendered tiles, kept under a memory cap. The least recently drawn go first,
+// but never one drawn in the current frame: what is on screen stays.
+class TileCache {
+public:
+    explicit TileCache(std::int64_t capBytes) : capBytes_(capBytes) {}
+    // A larger screen needs more: the cap never drops below what is on it.
+    void setCapBytes(std::int64_t capBytes) { capBytes_ = capBytes; }
+
+    // Starts a frame; tiles looked up from now on count as on screen.
+    void beginFrame() { ++frame_; }
+    // The tile, or null; a tile found is marked as drawn in this frame.
+    const QImage* find(const TileKey& key);
+    bool contains(const TileKey& key) const { return tiles_.count(key) != 0; }
+    // Adds or replaces a tile, then gives memory back down to the cap.
+    void insert(const TileKey& key, QImage image);
+    // Every tile of `page` at a size other than `pageSize`, least recent first.
+    void forEachOtherSize(int page, QSize pageSize,
+                          const std::function<void(const TileKey&, const QImage&)>& visit) const;
+    void clear();
+
+    std::int64_t bytes() const { return bytes_; }
+    std::size_t size() const { return tiles_.size(); }
+
+private:
+    struct Entry {
+        QImage image;
+        std::uint64_t frame = 0;
+    };
+    void trim();
+
+    std::int64_t capBytes_;
+    std::int64_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+    std::map<TileKey, Entry> tiles_;
+};
+
+}  // namespace wordprocessor

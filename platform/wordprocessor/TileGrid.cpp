@@ -1,0 +1,39 @@
+#include "platform/wordprocessor/TileGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wordprocessor {
+
+TileGrid::TileGrid(int page, QSize pageSize, int tileSize)
+    : page_(page), pageSize_(pageSize), tileSize_(std::max(1, tileSize)) {}
+
+QRect TileGrid::span(const QRect& area) const {
+    const QRect within = area & QRect(QPoint(0, 0), pageSize_);
+    if (within.isEmpty())
+        return {};
+    return QRect(QPoint(within.left() / tileSize_, within.top() / tileSize_),
+                 QPoint(within.right() / tileSize_, within.bottom() / tileSize_));
+}
+
+QRect TileGrid::pixels(const QRect& span) const {
+    return QRect(span.left() * tileSize_, span.top() * tileSize_, span.width() * tileSize_, span.height() * tileSize_) &
+           QRect(QPoint(0, 0), pageSize_);
+}
+
+QRect TileGrid::twips(const QRect& pixels, const QRect& pageTwips) const {
+    if (pageSize_.isEmpty())
+        return {};
+    const auto x = [&](int px) {
+        return pageTwips.left() + std::lround(static_cast<double>(px) * pageTwips.width() / pageSize_.width());
+    };
+    const auto y = [&](int px) {
+        return pageTwips.top() + std::lround(static_cast<double>(px) * pageTwips.height() / pageSize_.height());
+    };
+    const long left = x(pixels.left()), top = y(pixels.top());
+    const long right = x(pixels.left() + pixels.width()), bottom = y(pixels.top() + pixels.height());
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top));
+}
+
+}  // namespace wordprocessor

@@ -1,0 +1,70 @@
+#include "platform/wordprocessor/TileRenderer.h"
+
+#include <QPainter>
+
+namespace wordprocessor {
+
+TileRenderer::TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(RenderResult)> done)
+    : document_(std::move(document)), done_(std::move(done)), thread_([this] { run(); }) {}
+
+TileRenderer::~TileRenderer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void TileRenderer::start(RenderJob job) {
+    busy_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        next_ = std::move(job);
+    }
+    wake_.notify_one();
+}
+
+void TileRenderer::run() {
+    for (;;) {
+        RenderJob job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || next_; });
+            if (stopping_)
+                return;
+            job = std::move(*next_);
+            next_.reset();
+        }
+        // Queued to this object: if it is gone by then, so is the result.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = render(job)]() mutable {
+                busy_ = false;
+                done_(std::move(result));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+RenderResult TileRenderer::render(const RenderJob& job) {
+    RenderResult result{job, {}, {}, {}};
+    try {
+        if (job.span.isEmpty()) {
+            result.picture = document_->renderRegion(job.pageTwips, job.pictureSize);
+            return result;
+        }
+        const QRect block = job.grid.pixels(job.span);
+        const QImage image = document_->renderRegion(job.grid.twips(block, job.pageTwips), block.size());
+        for (int row = job.span.top(); row <= job.span.bottom(); ++row)
+            for (int column = job.span.left(); column <= job.span.right(); ++column)
+                result.tiles.emplace_back(job.grid.key(column, row),
+                                          image.copy(job.grid.pixels(column, row).translated(-block.topLeft())));
+    } catch (const std::exception& e) {
+        result.tiles.clear();
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+}  // namespace wordprocessor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/TileGrid.h"
+
+namespace wordprocessor {
+
+// One piece of work for the engine: a block of neighbouring tiles of one page,
+// drawn in a single call and then cut into tiles (the engine's cost is mostly
+// per call, so one call for what came into view beats one per tile), or a
+// small picture of a whole page, which stands in for tiles not drawn yet.
+struct RenderJob {
+    TileGrid grid{0, {}, 1};
+    QRect pageTwips;
+    QRect span;         // columns and rows; empty for a page picture
+    QSize pictureSize;  // for a page picture
+};
+
+struct RenderResult {
+    RenderJob job;
+    std::vector<std::pair<TileKey, QImage>> tiles;
+    QImage picture;
+    QString error;  // the engine's reason when it could not draw
+};
+
+// Draws jobs on a thread of its own, one at a time, so that the user interface
+// never waits for the engine. Results come back on the thread that owns this
+// object, through its event loop.
+class TileRenderer : public QObject {
+public:
+    TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(RenderResult)> done);
+    // Waits for a job in progress: the engine cannot be interrupted.
+    ~TileRenderer() override;
+
+    // Starts `job`; only while idle.
+    void start(RenderJob job);
+    // From start() until its result has been handed over.
+    bool busy() const { return busy_; }
+
+private:
+    void run();
+    RenderResult render(const RenderJob& job);
+
+    std::shared_ptr<EngineDocument> document_;
+    std::function<void(RenderResult)> done_;
+    bool busy_ = false;  // owner's thread only
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<RenderJob> next_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace wordprocessor

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/wordprocessor/TileCache.h"
+#include "platform/wordprocessor/TileGrid.h"
+
+using wordprocessor::TileCache;
+using wordprocessor::TileGrid;
+using wordprocessor::TileKey;
+
+namespace {
+
+TileKey key(int column) { return {0, 1000, 1000, 64, column, 0}; }
+QImage tile() { return QImage(64, 64, QImage::Format_ARGB32_Premultiplied); }  // 16 KiB
+
+}  // namespace
+
+TEST(TileCache, GivesBackTheLeastRecentlyDrawnButNeverWhatIsOnScreen) {
+    TileCache cache(40 << 10);
+    cache.insert(key(0), tile());
+    cache.insert(key(1), tile());
+    cache.beginFrame();
+    ASSERT_NE(cache.find(key(0)), nullptr);
+    cache.insert(key(2), tile());  // over the cap: 1 was not drawn lately
+    EXPECT_TRUE(cache.contains(key(0)));
+    EXPECT_FALSE(cache.contains(key(1)));
+    EXPECT_TRUE(cache.contains(key(2)));
+
+    cache.beginFrame();
+    cache.find(key(0));
+    cache.find(key(2));
+    cache.insert(key(3), tile());
+    EXPECT_EQ(cache.size(), 3u) << "a screen larger than the cap stays whole";
+
+    cache.beginFrame();
+    cache.find(key(2));
+    cache.insert(key(4), tile());
+    EXPECT_FALSE(cache.contains(key(0))) << "the oldest goes first";
+    EXPECT_TRUE(cache.contains(key(2)));
+    EXPECT_LE(cache.bytes(), 40 << 10);
+}
+
+TEST(TileGrid, CoversWhatIsAskedAndMeetsWithoutSeams) {
+    const TileGrid grid(0, QSize(1000, 700), 256);
+    EXPECT_EQ(grid.span(QRect(0, 0, 1000, 700)), QRect(0, 0, 4, 3));
+    EXPECT_EQ(grid.span(QRect(255, 256, 2, 1)), QRect(0, 1, 2, 1));
+    EXPECT_TRUE(grid.span(QRect(1000, 0, 10, 10)).isEmpty()) << "off the page";
+    EXPECT_EQ(grid.pixels(3, 2), QRect(768, 512, 232, 188)) << "the last tiles end with the page";
+
+    const QRect pageTwips(284, 17122, 23811, 16838);
+    const QRect left = grid.twips(grid.pixels(0, 0), pageTwips);
+    const QRect right = grid.twips(grid.pixels(1, 0), pageTwips);
+    const QRect below = grid.twips(grid.pixels(0, 1), pageTwips);
+    EXPECT_EQ(left.topLeft(), pageTwips.topLeft());
+    EXPECT_EQ(right.left(), left.left() + left.width());
+    EXPECT_EQ(below.top(), left.top() + left.height());
+    const QRect whole = grid.twips(grid.pixels(QRect(0, 0, 4, 3)), pageTwips);
+    EXPECT_EQ(whole, pageTwips);
+}
