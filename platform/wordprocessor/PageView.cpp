@@ -138,6 +138,8 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
 
     placeRuler();
     viewport()->update();
+    shownComplete_ = false;
+    startRendering();
     if (pageFit_ != fitBefore || zoom_ != zoomBefore)
         emit zoomChanged();
 }
@@ -246,6 +248,9 @@ void PageView::takeResult(RenderResult result) {
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
+    // The engine starts on what is missing before this thread spends time
+    // drawing what stands in for it.
+    startRendering();
     QPainter p(viewport());
     p.fillRect(event->rect(), kViewBackground);
     cache_.beginFrame();
@@ -261,7 +266,6 @@ void PageView::paintEvent(QPaintEvent* event) {
     if (complete && !shownComplete_)
         QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
     shownComplete_ = complete;
-    startRendering();
 }
 
 bool PageView::drawPage(QPainter& painter, int page) {
@@ -293,27 +297,34 @@ bool PageView::drawPage(QPainter& painter, int page) {
     return missing.isEmpty();
 }
 
-void PageView::drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, const QRegion& missing) {
+void PageView::drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing) {
+    // Scaled without smoothing: it is there for a moment, and smoothing the
+    // whole view would keep this thread from its events for several tiles' time.
     painter.save();
-    painter.setClipRegion(missing, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect page(origin, grid.pageSize());
-    const QImage& picture = pictures_[static_cast<std::size_t>(grid.page())];
-    if (picture.isNull())
-        painter.fillRect(page & missing.boundingRect(), Qt::white);
-    else
-        painter.drawImage(page, picture);
-    // Tiles of other magnifications, the most recently shown on top: after a
-    // zoom step that is the image the user was just looking at.
-    const QRectF bounds = missing.boundingRect();
+    // Tiles of other magnifications, the most recently shown first: after a
+    // zoom step that is the image the user was just looking at. Each pixel is
+    // drawn once, from the first tile that has it.
     cache_.forEachOtherSize(grid.page(), grid.pageSize(), [&](const TileKey& key, const QImage& image) {
         const double sx = static_cast<double>(grid.pageSize().width()) / key.pageWidth;
         const double sy = static_cast<double>(grid.pageSize().height()) / key.pageHeight;
         const QRectF target(origin.x() + key.column * key.tileSize * sx, origin.y() + key.row * key.tileSize * sy,
                             image.width() * sx, image.height() * sy);
-        if (target.intersects(bounds))
+        const QRegion part = missing & target.toAlignedRect();
+        if (!part.isEmpty()) {
+            painter.setClipRegion(part);
             painter.drawImage(target, image);
+            missing -= part;
+        }
+        return !missing.isEmpty();
     });
+    if (!missing.isEmpty()) {
+        painter.setClipRegion(missing);
+        const QImage& picture = pictures_[static_cast<std::size_t>(grid.page())];
+        if (picture.isNull())
+            painter.fillRect(missing.boundingRect(), Qt::white);
+        else
+            painter.drawImage(QRect(origin, grid.pageSize()), picture);
+    }
     painter.restore();
 }
 
@@ -324,6 +335,8 @@ void PageView::resizeEvent(QResizeEvent* event) {
 
 void PageView::scrollContentsBy(int, int) {
     viewport()->update();
+    shownComplete_ = false;
+    startRendering();
     if (ruler_)
         ruler_->update();
 }

@@ -63,8 +63,8 @@ signals:
     void renderFailed(const QString& message);
     // The magnification or the fit changed, by a script, a resize or the user.
     void zoomChanged();
-    // A paint has just shown everything in view rendered, after one that
-    // could not. Queued.
+    // A paint has shown everything in view rendered, for the first time since
+    // the view last moved or changed its magnification. Queued.
     void visibleAreaDrawn();
 
 protected:
@@ -95,7 +95,7 @@ private:
     QRect visiblePixels(int page, const TileGrid& grid) const;
     QRect missingSpan(int page, const TileGrid& grid) const;
     bool drawPage(QPainter& painter, int page);
-    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, const QRegion& missing);
+    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
     std::optional<RenderJob> nextJob() const;
     void startRendering();
     void takeResult(RenderResult result);

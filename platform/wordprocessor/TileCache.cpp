@@ -22,14 +22,15 @@ void TileCache::insert(const TileKey& key, QImage image) {
 }
 
 void TileCache::forEachOtherSize(int page, QSize pageSize,
-                                 const std::function<void(const TileKey&, const QImage&)>& visit) const {
+                                 const std::function<bool(const TileKey&, const QImage&)>& visit) const {
     std::vector<std::map<TileKey, Entry>::const_iterator> found;
     for (auto it = tiles_.lower_bound(TileKey{page, 0, 0, 0, 0, 0}); it != tiles_.end() && it->first.page == page; ++it)
         if (it->first.pageSize() != pageSize)
             found.push_back(it);
-    std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->second.frame < b->second.frame; });
+    std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->second.frame > b->second.frame; });
     for (auto it : found)
-        visit(it->first, it->second.image);
+        if (!visit(it->first, it->second.image))
+            return;
 }
 
 void TileCache::clear() {

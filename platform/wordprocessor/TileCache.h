@@ -25,9 +25,10 @@ public:
     bool contains(const TileKey& key) const { return tiles_.count(key) != 0; }
     // Adds or replaces a tile, then gives memory back down to the cap.
     void insert(const TileKey& key, QImage image);
-    // Every tile of `page` at a size other than `pageSize`, least recent first.
+    // Every tile of `page` at a size other than `pageSize`, the most recently
+    // drawn first, until `visit` returns false.
     void forEachOtherSize(int page, QSize pageSize,
-                          const std::function<void(const TileKey&, const QImage&)>& visit) const;
+                          const std::function<bool(const TileKey&, const QImage&)>& visit) const;
     void clear();
 
     std::int64_t bytes() const { return bytes_; }
