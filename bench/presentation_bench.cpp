@@ -14,8 +14,9 @@
 //           once the whole window (children included) has been painted and
 //           flushed to the backing store.
 //   paint   Start (just before Form2->Button1->click()) until the first paint
-//           of the page view's viewport that covers part of the first page
-//           has been handled, read the same way (zero-timer after the event).
+//           of the page view's viewport that covers part of the first page,
+//           with everything in view rendered, has been handled, read the same
+//           way (zero-timer after the event).
 // Start is pressed a fixed delay after the dialog has been painted: 0 ms is a
 // user who hits Enter at once, 1000 ms one who reads the dialog first, giving
 // the engine that started in the background time to finish.
@@ -189,7 +190,9 @@ protected:
             if (!view || view->viewport() != watched)
                 return false;
             const QRect first = view->pageRectInViewport(0);
-            if (!first.intersects(static_cast<QPaintEvent*>(event)->rect())) {
+            // The view renders off the user interface thread: its first
+            // paints may show the pages before their text has come.
+            if (!first.intersects(static_cast<QPaintEvent*>(event)->rect()) || !view->visibleAreaRendered()) {
                 ++viewPaints;  // painted, but not yet with the document on it
                 return false;
             }

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs the page view benchmark from an existing build at device pixel ratios
+# 1 and 2, on the offscreen platform with a private cache; builds nothing.
+# usage: bench/run-page-view-bench.sh BUILD_DIR
+set -eu
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 64
+fi
+exe=$1/bench/page_view_bench
+if [ ! -x "$exe" ]; then
+    echo "$exe not found: build the page_view_bench target first" >&2
+    exit 66
+fi
+cache=$(mktemp -d)
+trap 'rm -rf "$cache"' EXIT INT TERM
+for scale in 1 2; do
+    QT_QPA_PLATFORM=offscreen XDG_CACHE_HOME=$cache QT_SCALE_FACTOR=$scale "$exe" 2>/dev/null
+    echo
+done
