@@ -11,7 +11,7 @@ packages="
   libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
   libqpdf-dev poppler-utils ghostscript
   fonts-wine fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool
   python3 hunspell hunspell-ru hunspell-en-us
   util-linux
   lintian appstream
