@@ -20,8 +20,8 @@ const QColor kPageBorder(0x70, 0x70, 0x70);
 // screen holds few of them.
 constexpr int kTileEdge = 256;
 // At least this much memory for tiles, and at least this many screens' worth.
-constexpr std::int64_t kMinCacheBytes = 64 << 20;
-constexpr int kCachedScreens = 3;
+constexpr std::int64_t kMinCacheBytes = 32 << 20;
+constexpr int kCachedScreens = 2;
 // The longer edge of the small picture of a page that stands in for tiles.
 constexpr int kPictureEdge = 1200;
 
