@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstdlib>
 
@@ -45,8 +46,10 @@ void ProvideDesignFonts() {
     QFile file(configPath);
     if (!file.open(QIODevice::ReadOnly) || file.readAll() != config) {
         file.close();
-        QFile out(configPath);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(config) != config.size())
+        // Written beside and renamed into place: a second program starting at
+        // the same moment reads either the old file or the new one, never half.
+        QSaveFile out(configPath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(config) != config.size() || !out.commit())
             return;
     }
     setenv("FONTCONFIG_FILE", configPath.toLocal8Bit().constData(), 1);
