@@ -1,65 +1,73 @@
 #include "app/Startup.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
-#include "main_window/Main.h"
+#include <QApplication>
+
+#include "app/ProgramBody.h"
+#include "app/TerminationSignals.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
-#include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/Server.h"
-#include "start_dialog/StartDialog.h"
 
 namespace app {
 namespace {
 
-// The engine warms up while the user reads the start dialog, but only once
-// the dialog is on screen: loading its libraries holds the dynamic loader,
-// which the first window still needs.
-class EngineWarmUp : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { wordprocessor::Engine::startInBackground(); });
-        }
-        return false;
-    }
-};
-
-void WarmUpEngineOnceShown(QWidget* dialog) { dialog->installEventFilter(new EngineWarmUp(dialog)); }
+void quitAsQuitDoes() {
+    if (forms::TApplication* application = forms::Application())
+        application->Terminate();
+    else
+        QCoreApplication::exit(0);
+}
 
 }  // namespace
 
-int Run(int& argc, char** argv) {
+Startup::Startup(int& argc, char** argv, WordProcessor wordProcessor) {
     forms::ProvideDesignFonts();
-    // As installing an OLE server would, make the word processor known.
-    wordprocessor::registerServer();
-
-    QApplication qt(argc, argv);
+    if (wordProcessor == WordProcessor::Real)
+        server_ = std::make_unique<wordprocessor::Server>();
+    signals_ = std::make_unique<TerminationSignals>(quitAsQuitDoes, [server = server_.get()] {
+        if (server)
+            server->removePrivateFiles();
+    });
+    qt_ = std::make_unique<QApplication>(argc, argv);
     forms::LoadQtTranslations();
+}
+
+Startup::~Startup() { finish(0); }
+
+int Startup::finish(int exitCode) {
+    if (finished_)
+        return exitCode;
+    finished_ = true;
+    if (server_ && !server_->shutDown()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    signals_->detachFromApplication();
+    qt_.reset();
+    server_.reset();
+    signals_.reset();
+    return exitCode;
+}
+
+int Run(int& argc, char** argv) {
+    Startup startup(argc, argv);
     int exitCode = 0;
     {
-        forms::TApplication application(argc, argv);
+        ProgramBody body(startup.server());
         try {
-            application.Initialize();
-            application.MainFormOnTaskbar = true;
-            application.CreateForm(Form1);
-            application.CreateForm(Form2);
-            WarmUpEngineOnceShown(Form2);
-            exitCode = application.Run();
+            body.CreateForms();
+            exitCode = body.Run();
         } catch (...) {
             // Only building the forms can throw here; such a program cannot run.
-            application.HandleException(std::current_exception());
+            body.application().HandleException(std::current_exception());
             exitCode = 1;
         }
     }
-    // The documents went with the forms; the engine goes before Qt does.
-    wordprocessor::Engine::shutdown();
-    return exitCode;
+    return startup.finish(exitCode);
 }
 
 }  // namespace app

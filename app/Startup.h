@@ -1,9 +1,54 @@
 #pragma once
 
+#include <memory>
+
+class QApplication;
+
+namespace wordprocessor {
+class Server;
+}
+
 namespace app {
 
-// The program's body: creates the main window, then the start dialog, and
-// runs the message loop until the main window closes. Returns the exit code.
+class TerminationSignals;
+
+// What a process that runs the program's windows sets up before them, in the
+// order it must happen, and takes down after them. The program, the tests
+// and the benchmarks all start this way:
+//   1. the design fonts, before anything reads the font configuration;
+//   2. the word processor's server, before any thread starts (it gives the
+//      process a private temporary folder);
+//   3. the termination signals, before the engine's start chains them;
+//   4. Qt's application object.
+// finish() takes them down again: the engine goes before Qt does.
+class Startup {
+public:
+    enum class WordProcessor { Real, None };
+
+    Startup(int& argc, char** argv, WordProcessor wordProcessor = WordProcessor::Real);
+    // finish(0), unless finish() was called.
+    ~Startup();
+    Startup(const Startup&) = delete;
+    Startup& operator=(const Startup&) = delete;
+
+    // Ends what the constructor began and returns `exitCode`. An engine that
+    // is still starting or loading cannot be stopped and would crash the exit
+    // handlers: the process then ends here, with `exitCode`, its private
+    // files removed all the same.
+    int finish(int exitCode);
+
+    wordprocessor::Server* server() const { return server_.get(); }
+
+private:
+    std::unique_ptr<wordprocessor::Server> server_;
+    std::unique_ptr<TerminationSignals> signals_;
+    std::unique_ptr<QApplication> qt_;
+    bool finished_ = false;
+};
+
+// The program's body: the process set up as above, then the main window and
+// the start dialog, and the message loop until the main window closes.
+// Returns the exit code.
 int Run(int& argc, char** argv);
 
 }  // namespace app

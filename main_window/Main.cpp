@@ -3,11 +3,11 @@
 #include "automation/PrintOutArguments.h"
 #include "automation/WordAutomation.h"
 #include "main_window/ContainerStream.h"
+#include "main_window/Document.h"
 #include "platform/forms/ComponentClasses.h"
 #include "platform/forms/Focus.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Printers.h"
-#include "platform/resources/ResourceStream.h"
 #include "start_dialog/StartDialog.h"
 
 TForm1* Form1 = nullptr;
@@ -55,8 +55,7 @@ void TForm1::FormResize(QObject*) {
 }
 
 void TForm1::PresentDocument() {
-    std::optional<resources::ResourceStream> document =
-        resources::ResourceStream::find("p1", resources::RT_RCDATA, resources::LANG_RUSSIAN);
+    std::optional<resources::ResourceStream> document = mainwindow::FindDocument();
     if (!document)
         return;
     {

@@ -46,7 +46,10 @@ int TApplication::Run() {
     return QApplication::exec();
 }
 
-void TApplication::Terminate() { QApplication::exit(0); }
+void TApplication::Terminate() {
+    terminated_ = true;
+    QApplication::exit(0);
+}
 
 QString ExceptionMessage(std::exception_ptr error) {
     try {
@@ -58,6 +61,9 @@ QString ExceptionMessage(std::exception_ptr error) {
     }
 }
 
-void TApplication::HandleException(std::exception_ptr error) { ShowMessage(ExceptionMessage(error)); }
+void TApplication::HandleException(std::exception_ptr error) {
+    if (!terminated_)
+        ShowMessage(ExceptionMessage(error));
+}
 
 }  // namespace forms

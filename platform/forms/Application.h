@@ -46,7 +46,9 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
     // The default exception handler: shows the exception's message in a plain
-    // message box; the loop then goes on.
+    // message box; the loop then goes on. Once the program is terminating it
+    // shows nothing: the failure is of work given up on the way out, and a
+    // box would only hold the exit up.
     void HandleException(std::exception_ptr error);
 
 private:
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<QApplication> qt_;
     QList<QPointer<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
 };
 
 // The application object of this process, set while one exists.

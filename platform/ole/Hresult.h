@@ -8,6 +8,7 @@ using HRESULT = std::uint32_t;
 using DISPID = std::int32_t;
 
 inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_ABORT = 0x80004004;
 inline constexpr HRESULT E_FAIL = 0x80004005;
 inline constexpr HRESULT E_INVALIDARG = 0x80070057;
 inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = 0x80020003;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include <QByteArray>
 #include <QImage>
@@ -37,7 +36,7 @@ public:
 
 // The document engine. There is one per process, because the engine underneath
 // can be initialised only once; it starts lazily or, to hide its start-up time,
-// in the background right at program start.
+// in the background while the user reads the start dialog.
 class Engine {
 public:
     virtual ~Engine() = default;
@@ -45,37 +44,40 @@ public:
     // Starts the engine on a thread of its own and returns at once. Calling it
     // again, or after instance(), does nothing.
     static void startInBackground();
+    // Whether a start has ended, in success or failure, so that instance()
+    // would not wait.
+    static bool startFinished();
     // The engine, once started; starts it on first use and waits for a start
     // already in progress. Raises ole::AutomationError when it cannot start,
     // every time it is asked.
     static Engine& instance();
-    // Must be called once at program exit, on the thread that runs main(),
-    // after every EngineDocument is destroyed and before QApplication is.
-    // It waits for a start still in progress, then closes the engine. A
-    // document still alive is closed with it; its later calls raise
-    // moravel::Error. It returns normally; instance() afterwards raises.
+    // Closes the engine unless it is still starting or busy with a call on
+    // another thread, and returns whether it did; it never waits. An engine
+    // that could not be closed cannot be stopped either: the process must then
+    // end without exit handlers (std::_Exit), which would unload the engine's
+    // libraries under its threads. Call it on the thread that runs main(),
+    // after every EngineDocument of this thread is destroyed and before
+    // QApplication is. A document still alive is closed with the engine; its
+    // later calls raise moravel::Error. instance() afterwards raises.
+    static bool shutdownIfIdle();
+    // The same, but waits for a start or call in progress first: for exit
+    // handlers, which must not return before the engine is closed.
     static void shutdown();
 
     // Loads a Word document from its bytes. Raises ole::AutomationError with
     // the engine's reason when the bytes are no document it can read.
     virtual std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) = 0;
 
-    // Engine name and version, for the About box and error reports.
-    virtual std::string versionInfo() = 0;
     // Where the last load() put its private copy of the bytes; the copy and
     // its folder are gone by the time load() returns. For diagnostics.
     virtual std::string lastLoadPath() const = 0;
     // Time the background start took, in milliseconds (0 until started).
     static double startMilliseconds();
+
+private:
+    // Closes every document still open, then the engine; with `wait` false,
+    // does nothing and returns false while another thread is inside a call.
+    virtual bool close(bool wait) = 0;
 };
-
-// Checks that an office installation exists at `programDir`; raises
-// ole::AutomationError naming the folder when it does not.
-void checkInstallation(const std::string& programDir);
-
-// Where the engine's private profile lives: $XDG_CACHE_HOME/moravel/lok-profile
-// (or ~/.cache/...). The desktop office's own profile is never used, so that a
-// running office and this program do not lock each other out.
-std::string profileDirectory();
 
 }  // namespace wordprocessor

@@ -93,7 +93,7 @@ TEST(Presentation, AFailingViewSettingIsShownAndStopsTheRest) {
 
 // With the real word processor: what the user sees after Start.
 TEST(Presentation, TheDocumentShowsWithoutRulerAtPageWidth) {
-    wordprocessor::registerServer();
+    wordprocessor::Server::instance()->registerClass();
     Program program;
     wordprocessor::PageView* view = nullptr;
     auto expectWidthFilled = [&] {

@@ -6,27 +6,22 @@
 #include <QTimer>
 
 #include "main_window/Main.h"
+#include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 
 namespace testing_support {
 namespace {
-int argc = 1;
-char name[] = "moravel-test";
-char* argv[] = {name, nullptr};
 constexpr int BoundMs = 60000;
 }  // namespace
 
 Program::Program() {
     previousSink_ = forms::SetMessageSink([this](const QString& text) { messages.append(text); });
-    application_ = std::make_unique<forms::TApplication>(argc, argv);
-    application_->Initialize();
-    application_->MainFormOnTaskbar = true;
-    application_->CreateForm(Form1);
-    application_->CreateForm(Form2);
+    body_ = std::make_unique<app::ProgramBody>(wordprocessor::Server::instance());
+    body_->CreateForms();
 }
 
 Program::~Program() {
-    application_.reset();
+    body_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
     forms::SetMessageSink(previousSink_);
@@ -57,11 +52,11 @@ void Program::Run(std::vector<std::function<void()>> steps) {
         }
         if (since.elapsed() > BoundMs) {
             ADD_FAILURE() << "the program did not end";
-            application_->Terminate();
+            application().Terminate();
         }
     });
     poll.start(10);
-    application_->Run();
+    body_->Run();
     EXPECT_EQ(next, steps.size()) << "the program ended before all steps ran";
 }
 

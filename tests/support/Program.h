@@ -5,13 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/Application.h"
+#include "app/ProgramBody.h"
 #include "platform/forms/MessageBox.h"
 
 namespace testing_support {
 
 // The program as its body builds it (main window first, then the start
-// dialog), with message boxes captured instead of shown.
+// dialog, the engine warming up once the dialog shows when the process has a
+// word-processor server), with message boxes captured instead of shown.
 class Program {
 public:
     Program();
@@ -25,11 +26,11 @@ public:
     // as a failure rather than a stuck run.
     void Run(std::vector<std::function<void()>> steps);
 
-    forms::TApplication& application() { return *application_; }
+    forms::TApplication& application() { return body_->application(); }
     QStringList messages;
 
 private:
-    std::unique_ptr<forms::TApplication> application_;
+    std::unique_ptr<app::ProgramBody> body_;
     forms::MessageSink previousSink_;
 };
 

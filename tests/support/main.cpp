@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
-#include <QApplication>
 
-// Widget tests need one application object for the whole run.
+#include "app/Startup.h"
+
+// Widget tests need one application object for the whole run, set up as the
+// program sets itself up; the word processor is left out, so that tests put
+// a recording stand-in in its place.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    app::Startup startup(argc, argv, app::Startup::WordProcessor::None);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return startup.finish(RUN_ALL_TESTS());
 }

@@ -11,6 +11,8 @@
 
 #include "Fixture.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/Installation.h"
+#include "platform/wordprocessor/Profile.h"
 #include "tests/support/ThrowsError.h"
 
 using wordprocessor::Engine;

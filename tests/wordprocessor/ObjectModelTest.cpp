@@ -156,7 +156,7 @@ TEST_F(ObjectModel, SettingsMadeBeforeTheViewApplyToIt) {
 }
 
 TEST(Server, CreatesWordDocumentsFromTheRegistry) {
-    wordprocessor::registerServer();
+    wordprocessor::Server::instance()->registerClass();
     const ole::Clsid clsid = ole::Clsid::parse("{00020906-0000-0000-C000-000000000046}");
     ASSERT_TRUE(ole::ClassRegistry::instance().contains(clsid));
     auto object = ole::ClassRegistry::instance().create(clsid, wptest::pages5Bytes());

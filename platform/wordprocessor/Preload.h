@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include <QByteArray>
+
+#include "platform/wordprocessor/Engine.h"
+
+namespace wordprocessor {
+
+// A document loaded ahead of need, on a thread of its own, so that showing it
+// later costs no load. It is known by a digest of its bytes: only the same
+// bytes take it over.
+class Preload {
+public:
+    // Starts loading a copy of `bytes` as soon as the engine has started.
+    explicit Preload(std::span<const std::uint8_t> bytes);
+    // Discards the document. One still loading cannot be stopped; it is
+    // dropped by its thread once loaded.
+    ~Preload();
+    Preload(const Preload&) = delete;
+    Preload& operator=(const Preload&) = delete;
+
+    bool matches(std::span<const std::uint8_t> bytes) const;
+    // Whether loading has ended, in success or failure.
+    bool finished() const;
+    // Waits until finished.
+    void wait() const;
+    // The document, once finished; raises what loading raised. A document is
+    // taken once; afterwards this returns null.
+    std::shared_ptr<EngineDocument> take();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    QByteArray digest_;
+};
+
+}  // namespace wordprocessor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace wordprocessor {
+
+// A folder only its owner may enter (mode 0700), made under the process's
+// temporary folder and removed with everything in it when the holder goes.
+// Raises ole::AutomationError when it cannot be made.
+class PrivateTempDir {
+public:
+    PrivateTempDir();
+    ~PrivateTempDir() { remove(); }
+    PrivateTempDir(const PrivateTempDir&) = delete;
+    PrivateTempDir& operator=(const PrivateTempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    void remove();
+
+private:
+    std::string path_;
+};
+
+// Writes `bytes` to a new file at `path` that only its owner may read; never
+// replaces an existing file. Raises ole::AutomationError.
+void writePrivateFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace wordprocessor

@@ -1,0 +1,52 @@
+// The program's own document, loaded ahead while the start dialog shows, is
+// taken over only by an object made from the very same bytes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Fixture.h"
+#include "platform/ole/ClassRegistry.h"
+#include "platform/wordprocessor/Server.h"
+#include "platform/wordprocessor/WordDocument.h"
+
+namespace {
+
+using wordprocessor::Engine;
+using wordprocessor::WordDocument;
+
+int pagesOf(const std::unique_ptr<ole::OleObject>& object) {
+    return dynamic_cast<WordDocument&>(*object).engineDocument().pageCount();
+}
+
+std::unique_ptr<ole::OleObject> create(std::span<const std::uint8_t> storage) {
+    return ole::ClassRegistry::instance().create(ole::Clsid::parse(wordprocessor::kWordDocumentClassId), storage);
+}
+
+TEST(Server, TakesTheDocumentLoadedAheadOverOnlyForItsOwnBytes) {
+    wordprocessor::Server& server = *wordprocessor::Server::instance();
+    server.registerClass();
+    const std::vector<std::uint8_t> own = testing_support::readFile(MORAVEL_MODALS_DOC);  // two pages
+    const std::string before = Engine::instance().lastLoadPath();
+
+    server.warmUp(own);
+    for (int i = 0; i < 6000 && Engine::instance().lastLoadPath() == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string ahead = Engine::instance().lastLoadPath();
+    ASSERT_NE(ahead, before) << "nothing was loaded ahead";
+    const auto taken = create(own);
+    EXPECT_EQ(pagesOf(taken), 2);
+    EXPECT_EQ(Engine::instance().lastLoadPath(), ahead) << "the same bytes were loaded again";
+
+    // Once taken, the same bytes load as any others.
+    const auto again = create(own);
+    EXPECT_EQ(pagesOf(again), 2);
+    EXPECT_NE(Engine::instance().lastLoadPath(), ahead);
+
+    // Other bytes show their own document, whatever was loaded ahead.
+    server.warmUp(own);
+    EXPECT_EQ(pagesOf(create(wptest::pages5Bytes())), 5);
+    server.discardPreload();
+}
+
+}  // namespace
