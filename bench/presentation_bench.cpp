@@ -93,6 +93,10 @@ constexpr const char* kDelayVar = "MORAVEL_BENCH_DELAY_MS";
 // own cost can be told from the background start competing with it. The child
 // then quits at the dialog instead of pressing Start.
 constexpr const char* kNoEngineVar = "MORAVEL_BENCH_NO_ENGINE";
+// Quit during the engine's start: once the dialog is painted (the engine has
+// just been asked to start), the child quits with the Quit button ("button")
+// or by SIGTERM to itself ("sigterm"); the parent times it until it is gone.
+constexpr const char* kQuitVar = "MORAVEL_BENCH_QUIT";
 constexpr int kChildBoundSeconds = 120;
 
 // ---------------------------------------------------------------- the child
@@ -170,6 +174,20 @@ protected:
                     Form2->Button2->click();
                     return;
                 }
+                if (const char* quit = std::getenv(kQuitVar)) {
+                    // The warm-up was queued by the same paint; quit once it has run.
+                    QTimer::singleShot(0, [quit] {
+                        finished = true;
+                        std::printf("BENCH-QUIT quit_ns=%lld engine_started=%d\n", static_cast<long long>(nowNs()),
+                                    wordprocessor::Engine::startFinished() ? 1 : 0);
+                        std::fflush(stdout);
+                        if (std::strcmp(quit, "sigterm") == 0)
+                            ::kill(::getpid(), SIGTERM);
+                        else
+                            Form2->Button2->click();
+                    });
+                    return;
+                }
                 // The program asks its engine to start once the dialog is on
                 // screen; this thread only notes when it is ready, so that a
                 // slow Start can be told from a slow engine. Asking earlier
@@ -235,6 +253,8 @@ int run(int argc, char** argv) {
     if (std::getenv(kNoEngineVar))
         wordprocessor::Engine::shutdown();
     const int code = app::Run(argc, argv);
+    if (std::getenv(kQuitVar))
+        return code;
     if (engineWaiter.joinable())
         engineWaiter.join();
     if (!finished)
@@ -260,7 +280,8 @@ struct Spawned {
     bool ok = false;
     int status = 0;
     double wallMs = 0;
-    long maxRssKiB = 0;  // of the child and every descendant it waited for
+    long maxRssKiB = 0;      // of the child and every descendant it waited for
+    std::int64_t endNs = 0;  // when the child was gone, CLOCK_MONOTONIC
     std::string out;
 };
 
@@ -341,7 +362,8 @@ Spawned spawn(const std::vector<std::string>& argv, const std::vector<std::strin
     int status = 0;
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    result.wallMs = ms(nowNs() - begin);
+    result.endNs = nowNs();
+    result.wallMs = ms(result.endNs - begin);
     result.status = status;
     result.maxRssKiB = usage.ru_maxrss;
     result.ok = !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -394,14 +416,16 @@ struct Options {
     std::string workDir;
     bool keep = false;
     bool noEngine = false;
+    bool yardstick = true;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: presentation_bench [--runs N] [--delays MS,MS...] [--document P1.doc]\n"
-                 "                          [--soffice PATH] [--work DIR] [--keep] [--no-engine]\n"
+                 "                          [--soffice PATH] [--work DIR] [--keep] [--no-engine] [--no-yardstick]\n"
                  "  --work DIR  reuse DIR for the warm profiles (kept); default: a fresh temporary folder\n"
-                 "  --no-engine diagnosis: start dialog only, with the engine kept from starting\n");
+                 "  --no-engine diagnosis: start dialog only, with the engine kept from starting\n"
+                 "  --no-yardstick  leave out soffice --convert-to pdf (and the targets relative to it)\n");
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -416,6 +440,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::optional<std::string> v;
         if (a == "--no-engine") {
             o.noEngine = true;
+            continue;
+        }
+        if (a == "--no-yardstick") {
+            o.yardstick = false;
             continue;
         }
         if (a == "--keep") {
@@ -471,6 +499,29 @@ ChildRun runChild(const std::string& self, const std::string& cache, int delay, 
     if (!run.ok)
         run.failure = "status " + std::to_string(s.status) + ", error " + error + ", messages " +
                       (run.values.count("messages") ? run.values["messages"] : "?") + " (stderr in " + log + ")";
+    return run;
+}
+
+struct QuitRun {
+    bool ok = false;
+    double goneMs = 0;  // from the quit until the process was gone
+    bool engineStarted = false;
+};
+
+// A child that quits as soon as its start dialog is painted, while the engine
+// starts; `how` is "button" or "sigterm".
+QuitRun runQuitChild(const std::string& self, const std::string& cache, const std::string& how,
+                     const std::string& log) {
+    Spawned s = spawn({self},
+                      {std::string(kChildVar) + "=1", "QT_QPA_PLATFORM=offscreen", "XDG_CACHE_HOME=" + cache,
+                       std::string(kQuitVar) + "=" + how},
+                      log, kChildBoundSeconds + 30);
+    const auto values = parseLine(s.out, "BENCH-QUIT");
+    QuitRun run;
+    const double quitNs = number(values, "quit_ns");
+    run.ok = s.ok && quitNs > 0;
+    run.goneMs = run.ok ? ms(s.endNs - static_cast<std::int64_t>(quitNs)) : -1;
+    run.engineStarted = number(values, "engine_started") == 1;
     return run;
 }
 
@@ -566,12 +617,14 @@ int runParent(int argc, char** argv) {
         std::printf("the program did not show the document: %s\n", warm.failure.c_str());
         return 1;
     }
-    if (!runSoffice(o, work, sofficeLog).ok) {
+    if (o.yardstick && !runSoffice(o, work, sofficeLog).ok) {
         std::printf("soffice did not convert the document (stderr in %s)\n", sofficeLog.c_str());
         return 1;
     }
 
     std::map<int, std::vector<ChildRun>> byDelay;
+    std::vector<ChildRun> firstRuns;
+    std::map<std::string, std::vector<QuitRun>> quits;
     std::vector<SofficeRun> yardstick;
     std::printf("\n%-4s %-6s %9s %9s | %8s %8s %8s %8s %8s %8s %8s | %7s\n", "run", "delay", "(a)dlg", "(b)paint",
                 "loader", "qapp", "engRdy", "engStrt", "click", "toPaint", "paintEv", "RSS MiB");
@@ -598,6 +651,26 @@ int runParent(int argc, char** argv) {
             std::fflush(stdout);
             byDelay[delay].push_back(std::move(r));
         }
+        // A new user: an empty cache, Start at once.
+        const std::string firstCache = work + "/first-run-" + std::to_string(i + 1);
+        ChildRun first = runChild(self, firstCache, 0, childLog);
+        std::error_code ignored;
+        std::filesystem::remove_all(firstCache, ignored);
+        if (first.ok)
+            std::printf("%-4d first run (empty cache), Start at once: %.1f ms to the first page; RSS %.1f MiB\n", i + 1,
+                        number(first.values, "paint_ms"), first.peakMiB);
+        else
+            std::printf("%-4d first run failed: %s\n", i + 1, first.failure.c_str());
+        firstRuns.push_back(std::move(first));
+        for (const char* how : {"button", "sigterm"}) {
+            QuitRun q = runQuitChild(self, cache, how, childLog);
+            std::printf("%-4d quit by %-7s while the engine starts: %s %.1f ms until gone%s\n", i + 1, how,
+                        q.ok ? "" : "FAILED", q.goneMs, q.engineStarted ? " (engine had already started)" : "");
+            quits[how].push_back(q);
+        }
+        std::fflush(stdout);
+        if (!o.yardstick)
+            continue;
         SofficeRun s = runSoffice(o, work, sofficeLog);
         std::printf("%-4d soffice --convert-to pdf: %s %.1f ms (RSS %.1f MiB)\n", i + 1, s.ok ? "" : "FAILED", s.ms,
                     s.peakMiB);
@@ -644,7 +717,6 @@ int runParent(int argc, char** argv) {
         const double ma = median(a), mb = median(b);
         const bool passA = complete && ma <= 150.0;
         const bool passB = complete && !yard.empty() && mb <= 0.6 * c;
-        allPass = allPass && passA && passB;
         std::printf("Start pressed %d ms after the dialog (%zu/%zu runs ok):\n", delay, a.size(), runs.size());
         std::printf("  (a) start dialog shown    median %8.1f ms   target <= 150 ms        %s\n", ma, verdict(passA));
         std::printf(
@@ -658,9 +730,54 @@ int runParent(int argc, char** argv) {
             "      then %.1f ms to the first page paint, of which the paint event %.1f ms\n",
             median(engReady), median(click), median(toPaint), median(paintEv));
     }
+    // The targets of a first start as quick as a warm one, a Start that
+    // feels instant and a prompt exit; ratios are taken within this run.
+    const auto medianOf = [](const std::vector<ChildRun>& runs, const char* key, bool* complete) {
+        std::vector<double> v;
+        for (const ChildRun& r : runs)
+            if (r.ok)
+                v.push_back(number(r.values, key));
+        *complete = !runs.empty() && v.size() == runs.size();
+        return median(v);
+    };
+    bool warmNowOk = false, warmLaterOk = false, firstOk = false, dialogOk = false, paintOk = false;
+    const double warmNow = medianOf(byDelay[0], "paint_ms", &warmNowOk);
+    const double warmLater = medianOf(byDelay[1000], "paint_ms", &warmLaterOk);
+    const double ownPaint = medianOf(byDelay[1000], "view_paint_handler_ms", &paintOk);
+    const double first = medianOf(firstRuns, "paint_ms", &firstOk);
+    std::vector<ChildRun> all;
+    for (const auto& [delay, runs] : byDelay)
+        all.insert(all.end(), runs.begin(), runs.end());
+    const double dialog = medianOf(all, "dialog_ms", &dialogOk);
+    for (const ChildRun& r : firstRuns)
+        peak = std::max(peak, r.peakMiB);
+
+    std::printf("\nTargets (medians over %d runs):\n", o.runs);
+    const bool passFirst = firstOk && warmNowOk && first <= 1.5 * warmNow;
+    std::printf("  first run (empty cache), Start at once   %8.1f ms   warm %8.1f ms   ratio %.2f  <= 1.5   %s\n",
+                first, warmNow, first / warmNow, verdict(passFirst));
+    const bool passLater = warmLaterOk && paintOk && warmLater <= 2 * ownPaint;
+    std::printf("  warm, Start after 1 s                    %8.1f ms   paint %7.1f ms   ratio %.2f  <= 2     %s\n",
+                warmLater, ownPaint, warmLater / ownPaint, verdict(passLater));
+    const bool passDialog = dialogOk && dialog <= 100.0;
+    std::printf("  process start -> start dialog painted    %8.1f ms                           <= 100 ms %s\n", dialog,
+                verdict(passDialog));
+    bool passQuit = true;
+    for (const auto& [how, runs] : quits) {
+        std::vector<double> gone;
+        for (const QuitRun& q : runs)
+            if (q.ok)
+                gone.push_back(q.goneMs);
+        const bool pass = gone.size() == runs.size() && !runs.empty() && median(gone) <= 1000.0;
+        passQuit = passQuit && pass;
+        std::printf("  quit by %-7s during engine start -> gone %8.1f ms (max %.1f)              <= 1000 ms %s\n",
+                    how.c_str(), median(gone), gone.empty() ? NAN : *std::max_element(gone.begin(), gone.end()),
+                    verdict(pass));
+    }
     const bool passRss = peak > 0 && peak <= 300.0;
-    allPass = allPass && passRss && yard.size() == static_cast<std::size_t>(o.runs);
-    std::printf("Peak RSS over all runs: %.1f MiB   target <= 300 MiB   %s\n", peak, verdict(passRss));
+    std::printf("  peak RSS over all runs                   %8.1f MiB                          <= 300    %s\n", peak,
+                verdict(passRss));
+    allPass = passFirst && passLater && passDialog && passQuit && passRss;
 
     if (!o.keep) {
         std::error_code ignored;

@@ -33,14 +33,12 @@
 #include <vector>
 
 #include <cups/cups.h>
-#include <QApplication>
 #include <QTimer>
 
+#include "app/ProgramBody.h"
+#include "app/Startup.h"
 #include "main_window/Main.h"
-#include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
-#include "platform/wordprocessor/Engine.h"
-#include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 
 extern char** environ;
@@ -106,19 +104,14 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& log, s
 // ---- child: the program, printing ---------------------------------------------
 
 int runChild(int argc, char** argv, int presses) {
-    wordprocessor::registerServer();
-    wordprocessor::Engine::startInBackground();
-    QApplication qt(argc, argv);
+    app::Startup startup(argc, argv);
     std::vector<double> pressMs;
     QStringList messages;
     int jobsBefore = 0, jobsAfter = 0;
     {
-        forms::TApplication application(argc, argv);
+        app::ProgramBody body(startup.server());
         forms::SetMessageSink([&](const QString& text) { messages.append(text); });
-        application.Initialize();
-        application.MainFormOnTaskbar = true;
-        application.CreateForm(Form1);
-        application.CreateForm(Form2);
+        body.CreateForms();
 
         int step = 0;
         QTimer poll;
@@ -141,9 +134,9 @@ int runChild(int argc, char** argv, int presses) {
             }
         });
         poll.start(10);
-        application.Run();
+        body.Run();
     }
-    wordprocessor::Engine::shutdown();
+    startup.finish(0);
 
     if (!messages.isEmpty()) {
         std::fprintf(stderr, "the program said: %s\n", messages.join(QStringLiteral(" | ")).toStdString().c_str());
