@@ -240,8 +240,8 @@ void PageView::takeResult(RenderResult result) {
     }
     const QSize screen = viewport()->size() * devicePixelRatio();
     cache_.setCapBytes(std::max(kMinCacheBytes, std::int64_t(kCachedScreens) * screen.width() * screen.height() * 4));
-    for (auto& [key, image] : result.tiles)
-        cache_.insert(key, std::move(image));
+    for (RenderedTile& tile : result.tiles)
+        cache_.insert(tile.key, std::move(tile.image), tile.area);
     if (!result.picture.isNull())
         pictures_[static_cast<std::size_t>(result.job.grid.page())] = std::move(result.picture);
     viewport()->update();
@@ -252,7 +252,14 @@ void PageView::paintEvent(QPaintEvent* event) {
     // drawing what stands in for it.
     startRendering();
     QPainter p(viewport());
-    p.fillRect(event->rect(), kViewBackground);
+    // Pages are opaque: the grey goes only where none is, so that a page's
+    // pixels are not filled twice. Its edge is filled all the same, as a
+    // fractional pixel ratio may leave a device pixel there that no tile draws.
+    QRegion background(event->rect());
+    for (int i = 0; i < pageCount(); ++i)
+        background -= pageRectInViewport(i).adjusted(1, 1, -1, -1);
+    for (const QRect& r : background)
+        p.fillRect(r, kViewBackground);
     cache_.beginFrame();
     bool complete = true;
     for (int i = 0; i < pageCount(); ++i) {
@@ -280,10 +287,9 @@ bool PageView::drawPage(QPainter& painter, int page) {
     std::vector<std::pair<QPoint, const QImage*>> ready;
     for (int row = span.top(); row <= span.bottom(); ++row)
         for (int column = span.left(); column <= span.right(); ++column)
-            if (const QImage* image = cache_.find(grid.key(column, row))) {
-                const QRect pixels = grid.pixels(column, row);
-                ready.emplace_back(origin + pixels.topLeft(), image);
-                missing -= pixels;
+            if (const TileCache::Tile* tile = cache_.find(grid.key(column, row))) {
+                ready.emplace_back(origin + tile->area.topLeft(), &tile->image);
+                missing -= tile->area;
             }
 
     painter.save();
@@ -300,30 +306,39 @@ bool PageView::drawPage(QPainter& painter, int page) {
 void PageView::drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing) {
     // Scaled without smoothing: it is there for a moment, and smoothing the
     // whole view would keep this thread from its events for several tiles' time.
+    // Clipped to one rectangle at a time: the painter scales an image into a
+    // rectangle far faster than into a region of many.
+    const auto drawInto = [&painter](const QRegion& part, const QRectF& target, const QImage& image) {
+        for (const QRect& r : part) {
+            painter.setClipRect(r);
+            painter.drawImage(target, image);
+        }
+    };
     painter.save();
     // Tiles of other magnifications, the most recently shown first: after a
     // zoom step that is the image the user was just looking at. Each pixel is
     // drawn once, from the first tile that has it.
-    cache_.forEachOtherSize(grid.page(), grid.pageSize(), [&](const TileKey& key, const QImage& image) {
+    cache_.forEachOtherSize(grid.page(), grid.pageSize(), [&](const TileKey& key, const TileCache::Tile& tile) {
         const double sx = static_cast<double>(grid.pageSize().width()) / key.pageWidth;
         const double sy = static_cast<double>(grid.pageSize().height()) / key.pageHeight;
-        const QRectF target(origin.x() + key.column * key.tileSize * sx, origin.y() + key.row * key.tileSize * sy,
-                            image.width() * sx, image.height() * sy);
+        const QRectF target(origin.x() + tile.area.x() * sx, origin.y() + tile.area.y() * sy, tile.area.width() * sx,
+                            tile.area.height() * sy);
         const QRegion part = missing & target.toAlignedRect();
         if (!part.isEmpty()) {
-            painter.setClipRegion(part);
-            painter.drawImage(target, image);
+            drawInto(part, target, tile.image);
             missing -= part;
         }
         return !missing.isEmpty();
     });
     if (!missing.isEmpty()) {
-        painter.setClipRegion(missing);
         const QImage& picture = pictures_[static_cast<std::size_t>(grid.page())];
-        if (picture.isNull())
-            painter.fillRect(missing.boundingRect(), Qt::white);
-        else
-            painter.drawImage(QRect(origin, grid.pageSize()), picture);
+        if (picture.isNull()) {
+            painter.setClipping(false);
+            for (const QRect& r : missing)
+                painter.fillRect(r, Qt::white);
+        } else {
+            drawInto(missing, QRect(origin, grid.pageSize()), picture);
+        }
     }
     painter.restore();
 }

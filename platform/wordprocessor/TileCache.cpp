@@ -5,31 +5,32 @@
 
 namespace wordprocessor {
 
-const QImage* TileCache::find(const TileKey& key) {
+const TileCache::Tile* TileCache::find(const TileKey& key) {
     const auto it = tiles_.find(key);
     if (it == tiles_.end())
         return nullptr;
     it->second.frame = frame_;
-    return &it->second.image;
+    return &it->second;
 }
 
-void TileCache::insert(const TileKey& key, QImage image) {
-    Entry& entry = tiles_[key];
-    bytes_ += image.sizeInBytes() - entry.image.sizeInBytes();
-    entry.image = std::move(image);
-    entry.frame = frame_;
+void TileCache::insert(const TileKey& key, QImage image, const QRect& area) {
+    Tile& tile = tiles_[key];
+    bytes_ += image.sizeInBytes() - tile.image.sizeInBytes();
+    tile.image = std::move(image);
+    tile.area = area;
+    tile.frame = frame_;
     trim();
 }
 
 void TileCache::forEachOtherSize(int page, QSize pageSize,
-                                 const std::function<bool(const TileKey&, const QImage&)>& visit) const {
-    std::vector<std::map<TileKey, Entry>::const_iterator> found;
+                                 const std::function<bool(const TileKey&, const Tile&)>& visit) const {
+    std::vector<std::map<TileKey, Tile>::const_iterator> found;
     for (auto it = tiles_.lower_bound(TileKey{page, 0, 0, 0, 0, 0}); it != tiles_.end() && it->first.page == page; ++it)
         if (it->first.pageSize() != pageSize)
             found.push_back(it);
     std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->second.frame > b->second.frame; });
     for (auto it : found)
-        if (!visit(it->first, it->second.image))
+        if (!visit(it->first, it->second))
             return;
 }
 
@@ -41,7 +42,7 @@ void TileCache::clear() {
 void TileCache::trim() {
     if (bytes_ <= capBytes_)
         return;
-    std::vector<std::map<TileKey, Entry>::iterator> oldest;
+    std::vector<std::map<TileKey, Tile>::iterator> oldest;
     for (auto it = tiles_.begin(); it != tiles_.end(); ++it)
         if (it->second.frame != frame_)
             oldest.push_back(it);

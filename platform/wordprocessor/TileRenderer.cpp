@@ -4,6 +4,20 @@
 
 namespace wordprocessor {
 
+namespace {
+
+// The page is opaque paper: telling the painter so lets it copy pixels to the
+// screen instead of blending them, which is most of what a frame costs.
+QImage opaque(QImage image) {
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    else if (image.format() == QImage::Format_RGBA8888_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGBX8888);
+    return image;
+}
+
+}  // namespace
+
 TileRenderer::TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(RenderResult)> done)
     : document_(std::move(document)), done_(std::move(done)), thread_([this] { run(); }) {}
 
@@ -51,15 +65,17 @@ RenderResult TileRenderer::render(const RenderJob& job) {
     RenderResult result{job, {}, {}, {}};
     try {
         if (job.span.isEmpty()) {
-            result.picture = document_->renderRegion(job.pageTwips, job.pictureSize);
+            result.picture = opaque(document_->renderRegion(job.pageTwips, job.pictureSize));
             return result;
         }
         const QRect block = job.grid.pixels(job.span);
-        const QImage image = document_->renderRegion(job.grid.twips(block, job.pageTwips), block.size());
+        const QImage image = opaque(document_->renderRegion(job.grid.twips(block, job.pageTwips), block.size()));
         for (int row = job.span.top(); row <= job.span.bottom(); ++row)
-            for (int column = job.span.left(); column <= job.span.right(); ++column)
-                result.tiles.emplace_back(job.grid.key(column, row),
-                                          image.copy(job.grid.pixels(column, row).translated(-block.topLeft())));
+            for (int column = job.span.left(); column <= job.span.right(); ++column) {
+                const QRect part = job.grid.pixels(column, row);
+                result.tiles.push_back(
+                    {job.grid.key(column, row), image.copy(part.translated(-block.topLeft())), part});
+            }
     } catch (const std::exception& e) {
         result.tiles.clear();
         result.error = QString::fromUtf8(e.what());

@@ -22,6 +22,8 @@ namespace wordprocessor {
 // drawn in a single call and then cut into tiles (the engine's cost is mostly
 // per call, so one call for what came into view beats one per tile), or a
 // small picture of a whole page, which stands in for tiles not drawn yet.
+// Whole tiles, not just what is in view: the engine draws the same text a
+// pixel differently when asked for an area of another size.
 struct RenderJob {
     TileGrid grid{0, {}, 1};
     QRect pageTwips;
@@ -29,9 +31,15 @@ struct RenderJob {
     QSize pictureSize;  // for a page picture
 };
 
+struct RenderedTile {
+    TileKey key;
+    QImage image;
+    QRect area;  // device pixels of the page that `image` shows
+};
+
 struct RenderResult {
     RenderJob job;
-    std::vector<std::pair<TileKey, QImage>> tiles;
+    std::vector<RenderedTile> tiles;
     QImage picture;
     QString error;  // the engine's reason when it could not draw
 };

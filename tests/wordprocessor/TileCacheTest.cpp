@@ -11,16 +11,17 @@ namespace {
 
 TileKey key(int column) { return {0, 1000, 1000, 64, column, 0}; }
 QImage tile() { return QImage(64, 64, QImage::Format_ARGB32_Premultiplied); }  // 16 KiB
+QRect area(int column) { return QRect(64 * column, 0, 64, 64); }
 
 }  // namespace
 
 TEST(TileCache, GivesBackTheLeastRecentlyDrawnButNeverWhatIsOnScreen) {
     TileCache cache(40 << 10);
-    cache.insert(key(0), tile());
-    cache.insert(key(1), tile());
+    cache.insert(key(0), tile(), area(0));
+    cache.insert(key(1), tile(), area(1));
     cache.beginFrame();
     ASSERT_NE(cache.find(key(0)), nullptr);
-    cache.insert(key(2), tile());  // over the cap: 1 was not drawn lately
+    cache.insert(key(2), tile(), area(2));  // over the cap: 1 was not drawn lately
     EXPECT_TRUE(cache.contains(key(0)));
     EXPECT_FALSE(cache.contains(key(1)));
     EXPECT_TRUE(cache.contains(key(2)));
@@ -28,12 +29,12 @@ TEST(TileCache, GivesBackTheLeastRecentlyDrawnButNeverWhatIsOnScreen) {
     cache.beginFrame();
     cache.find(key(0));
     cache.find(key(2));
-    cache.insert(key(3), tile());
+    cache.insert(key(3), tile(), area(3));
     EXPECT_EQ(cache.size(), 3u) << "a screen larger than the cap stays whole";
 
     cache.beginFrame();
     cache.find(key(2));
-    cache.insert(key(4), tile());
+    cache.insert(key(4), tile(), area(4));
     EXPECT_FALSE(cache.contains(key(0))) << "the oldest goes first";
     EXPECT_TRUE(cache.contains(key(2)));
     EXPECT_LE(cache.bytes(), 40 << 10);
