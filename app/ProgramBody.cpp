@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "app/Windows.h"
 #include "main_window/Document.h"
 #include "main_window/Main.h"
 #include "platform/wordprocessor/Server.h"
@@ -53,8 +54,7 @@ ProgramBody::~ProgramBody() {
 void ProgramBody::CreateForms() {
     application_.Initialize();
     application_.MainFormOnTaskbar = true;
-    application_.CreateForm(Form1);
-    application_.CreateForm(Form2);
+    CreateWindows(application_);
     if (server_)
         new WarmUpOnceShown(Form2, server_);
 }

@@ -8,7 +8,6 @@
 #include "platform/forms/Focus.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Printers.h"
-#include "start_dialog/StartDialog.h"
 
 TForm1* Form1 = nullptr;
 
@@ -43,7 +42,10 @@ void TForm1::OleContainerRun() {
     forms::SetFocus(ComboBox1);
 }
 
-void TForm1::FormShow(QObject*) { Form2->ShowModal(); }
+void TForm1::FormShow(QObject*) {
+    if (ShowStartDialog)
+        ShowStartDialog();
+}
 
 void TForm1::FormResize(QObject*) {
     // While the window is hidden or behind the modal start dialog it cannot

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
@@ -28,9 +29,12 @@ public:
     forms::TPanel* const Panel3;
     ole::TOleContainer* const OleContainer;
 
-    // Presents the document and prepares printing; the start dialog calls it
-    // when the user starts.
+    // Presents the document and prepares printing; Start leads here.
     void OleContainerRun();
+
+    // Shows the start dialog. The main window does not know the dialog; the
+    // program body sets this when it creates both.
+    std::function<void()> ShowStartDialog;
 
     Q_INVOKABLE void FormShow(QObject* Sender);
     Q_INVOKABLE void FormResize(QObject* Sender);

@@ -1,6 +1,6 @@
 #include "start_dialog/StartDialog.h"
 
-#include "main_window/Main.h"
+#include "platform/forms/Application.h"
 
 TForm2* Form2 = nullptr;
 
@@ -19,13 +19,18 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::Button1Click(QObject*) {
-    Form2->Close();
-    Form1->OleContainerRun();
+    Close();
+    // Called from inside the handler, so that a failure to present the
+    // document reaches the default handler like any handler's own.
+    if (OnStart)
+        OnStart();
 }
 
 void TForm2::Button2Click(QObject*) {
-    Form2->Close();
-    Form1->Close();
+    Close();
+    // Closing the main form ends the program.
+    if (forms::TApplication* application = forms::Application(); application && application->MainForm())
+        application->MainForm()->Close();
 }
 
 void TForm2::FormKeyDown(QObject*, quint16& Key, Qt::KeyboardModifiers) {

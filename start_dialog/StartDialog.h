@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
@@ -18,6 +19,10 @@ public:
     QLabel* const Label3;
     QPushButton* const Button2;
     QPushButton* const Button1;
+
+    // What Start leads to once the dialog has closed. The dialog does not
+    // know the main window; the program body sets this when it creates both.
+    std::function<void()> OnStart;
 
     Q_INVOKABLE void Button1Click(QObject* Sender);
     Q_INVOKABLE void Button2Click(QObject* Sender);
