@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/errors/Error.h"
+#include "platform/errors/Quoted.h"
 
 namespace moravel::cups {
 
@@ -71,8 +72,6 @@ struct HttpCloser {
 using Http = std::unique_ptr<http_t, HttpCloser>;
 
 // ---- helpers ----------------------------------------------------------------
-
-std::string quoted(const std::string& name) { return "«" + name + "»"; }
 
 std::string lastMessage() {
     const char* text = cupsLastErrorString();

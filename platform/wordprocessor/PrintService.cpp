@@ -1,6 +1,7 @@
 #include "platform/wordprocessor/PrintService.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/Quoted.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/BusyCursor.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
@@ -43,7 +44,7 @@ PrintService::~PrintService() = default;
 void PrintService::selectPrinter(const std::string& printer) {
     asAutomationErrors([&] {
         if (!printSystem_.destinationExists(printer))
-            throw AutomationError(ole::E_INVALIDARG, "Принтер «" + printer + "» не найден");
+            throw AutomationError(ole::E_INVALIDARG, "Принтер " + moravel::quoted(printer) + " не найден");
         selectedPrinter_ = printer;
     });
 }

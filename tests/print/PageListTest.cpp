@@ -63,12 +63,19 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
         {"999", "«999»", "всего страниц: 5"},
         {"2,4-6", "«4-6»", "всего страниц: 5"},
         {"99999999999999999999", "«99999999999999999999»", "всего страниц: 5"},
+        {"<h1 style=\"color:red\">BIG</h1>", "«<h1 style=\"color:red\">BIG</h1>»", "Неверный номер"},
     };
     for (const BadList& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(throwsError([&] { parsePageList(c.text, 5); },
                                 {.code = moravel::errc::PageSelection, .mentions = {c.shownPart, c.kind}}));
     }
+}
+
+TEST(PageList, AHugeListIsQuotedCutShort) {
+    const std::string huge = std::string(10000, '1') + ",";
+    EXPECT_TRUE(throwsError([&] { parsePageList(huge, 5); },
+                            {.code = moravel::errc::PageSelection, .mentions = {"«" + std::string(60, '1') + "…»"}}));
 }
 
 TEST(PageList, BlankTextIsAnErrorNotAnEmptySelection) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors/Error.h"
+#include "platform/errors/Quoted.h"
 
 namespace moravel::printing {
 namespace {
@@ -18,8 +19,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     return text;
 }
-
-std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 [[noreturn]] void refuse(const std::string& message) { throw Error(errc::PageSelection, message); }
 
