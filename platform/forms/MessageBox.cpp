@@ -18,6 +18,10 @@ void ShowMessage(const QString& text) {
     }
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The text quotes what came from outside: page lists as typed, printer
+    // names CUPS may have learnt from the network, the engine's and CUPS's own
+    // words. Taken as markup, "<h1>" in a page list would set a headline.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

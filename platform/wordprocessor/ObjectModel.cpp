@@ -33,7 +33,11 @@ std::int32_t intInRange(const Variant& value, std::int32_t low, std::int32_t hig
 void DocumentContext::warn(const QString& text) const {
     if (!displayAlerts)
         return;
-    QMessageBox::warning(view ? view->window() : nullptr, QStringLiteral("Документ Word"), text);
+    // The text carries the engine's own words, which are not markup.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Документ Word"), text, QMessageBox::Ok,
+                    view ? view->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 WordBasic::WordBasic(std::shared_ptr<DocumentContext> context) : context_(std::move(context)) {

@@ -2,8 +2,10 @@
 // exception handler, alignment and the radio group's empty choice.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/errors/Error.h"
 #include "platform/forms/Application.h"
@@ -73,6 +75,29 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
               QStringList({QString::fromUtf8("Сбой в обработчике"), QString::fromUtf8("Сбой в обработчике")}));
     EXPECT_EQ(form->clicks, 1);
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(FormsTest, AMessageBoxShowsMarkupAsTheTextItIs) {
+    // The real box this time, read while it is open, then closed.
+    const forms::MessageSink sink = forms::SetMessageSink({});
+    const QString text = QString::fromUtf8("Неверный номер страницы: «<h1 style=\"color:red\">BIG</h1><img src=x>»");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<QMessageBox*>(w); open && open->isVisible())
+                box = open;
+        ASSERT_NE(box, nullptr) << "no message box open";
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    forms::ShowMessage(text);
+    forms::SetMessageSink(sink);
+
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 // Creating a form whose resource binds badly fails, naming what is wrong.
