@@ -1,5 +1,27 @@
 #pragma once
 
+// How a press travels. The program is layered, and a press only ever goes
+// down: app -> main_window, start_dialog -> automation -> platform.
+//
+// Start: the start dialog's handler closes the dialog and calls what the
+// program body wired it to (app/Windows.cpp), the main window's
+// OleContainerRun. That loads the compiled-in document into the OLE
+// container, which reads the compound file's class id and asks the class
+// registry for the server that owns it: the word processor, which lays the
+// document out with its engine and shows the pages. The program body has had
+// the server load the same document ahead while the dialog was on screen
+// (app/ProgramBody.cpp), so Start mostly finds the layout done.
+//
+// Print: the main window's handler reads the form and calls automation, which
+// makes late-bound calls by member name on the document's dispatch object
+// (FilePrintSetup, PrintOut). The word processor's object model hands them to
+// PrintService, which plans the jobs with printing (page list, duplex passes,
+// PDF cut from the engine's export) and submits them through platform/cups.
+//
+// No layer shows a failure itself: it unwinds to the form framework's default
+// handler, which shows its message. On the way the word processor turns the
+// print system's errors into automation errors, as a server would.
+
 #include <memory>
 
 class QApplication;
