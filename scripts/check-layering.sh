@@ -3,9 +3,10 @@
 #
 #   app -> main_window, start_dialog -> automation -> platform
 #
-# The two windows never include each other, platform never includes what
-# stands above it, and each outside library has one home: LibreOfficeKit one
-# file in platform/wordprocessor, CUPS platform/cups, qpdf the PDF assembler.
+# The two windows never include each other, app reaches the word processor
+# only through its server's header, platform never includes what stands above
+# it, and each outside library has one home: LibreOfficeKit one file in
+# platform/wordprocessor, CUPS platform/cups, qpdf the PDF assembler.
 # The rules go by folder, so a new file is checked by where it lives; a new
 # folder must be given a row in the table below before it passes.
 #
@@ -39,6 +40,11 @@ BEGIN {
     allow["platform/forms"]           = "platform/cups platform/errors"
     allow["platform/wordprocessor"]   = "platform/wordprocessor/printing platform/ole platform/cups platform/errors"
     allow["platform/wordprocessor/printing"] = "platform/errors"
+
+    # Edges that pass through one header only. The program body holds the
+    # word processor as a server, to start, warm up and shut down; the engine,
+    # the page view and the objects are reached by the container, by class id.
+    through["app", "platform/wordprocessor"] = "platform/wordprocessor/Server.h"
 
     # Top folders of the project that product code names in includes.
     split("app main_window start_dialog automation platform tests bench editions", tops, " ")
@@ -96,6 +102,9 @@ function fail(where, text) {
         else if (!allows(layer, target))
             fail(where, "includes " included ": " layer " may include only " \
                  (allow[layer] == "" ? "itself" : allow[layer]))
+        else if (((layer, target) in through) && included != through[layer, target])
+            fail(where, "includes " included ": " layer " reaches " target " only through " \
+                 through[layer, target])
         next
     }
 

@@ -64,6 +64,7 @@ platform includes automation|platform/ole/Variant.cpp|#include "automation/WordA
 platform includes the app|platform/forms/Printers.cpp|  #  include "app/Startup.h"|platform/forms/Printers.cpp:2
 OLE names the word processor|platform/ole/Variant.cpp|#include "platform/wordprocessor/Server.h"|platform/ole/Variant.cpp:3
 printing reaches up to the word processor|platform/wordprocessor/printing/PrintPlan.cpp|#include "platform/wordprocessor/Engine.h"|printing/PrintPlan.cpp:2
+app reaches the word processor past its server|app/Startup.cpp|#include "platform/wordprocessor/PageView.h"|app/Startup.cpp:4
 app reaches past the windows|app/Startup.cpp|#include "automation/WordAutomation.h"|app/Startup.cpp:4
 product includes a test|app/Startup.cpp|#include "tests/support/Program.h"|app/Startup.cpp:4
 CUPS outside its home|platform/forms/Printers.cpp|#include <cups/cups.h>|platform/forms/Printers.cpp:2
