@@ -64,12 +64,14 @@ TEST(FormLayout, EveryComponentIsWhereItWasDesigned) {
         const QWidget* w = matches.front();
         EXPECT_STREQ(w->metaObject()->className(), d.className);
         EXPECT_EQ(w->parentWidget()->objectName(), d.parent);
-        if (qobject_cast<const QLabel*>(w) && d.text)
+        if (qobject_cast<const QLabel*>(w) && d.text) {
             EXPECT_EQ(w->pos(), d.geometry.topLeft());
-        else
+        } else {
             EXPECT_EQ(w->geometry(), d.geometry);
-        if (d.text)
+        }
+        if (d.text) {
             EXPECT_EQ(textOf(w), QString::fromUtf8(d.text));
+        }
     }
     // Nothing beyond the design.
     for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
