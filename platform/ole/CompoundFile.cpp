@@ -1,32 +1,22 @@
 #include "platform/ole/CompoundFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/CompoundFileFormat.h"
+#include "platform/ole/LittleEndian.h"
 
 namespace ole {
 
 namespace {
 
+using namespace cfb;
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr std::array<std::uint8_t, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kHeaderDifatEntries = 109;
-constexpr std::size_t kDirEntrySize = 128;
-constexpr std::uint32_t kMiniSectorSize = 64;
-constexpr std::uint32_t kMiniStreamCutoff = 4096;
-
-constexpr std::uint32_t kMaxRegSect = 0xFFFFFFFA;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-
-enum EntryType : std::uint8_t { Unallocated = 0, Storage = 1, Stream = 2, Root = 5 };
 
 [[noreturn]] void notCompound(const std::string& what) {
     throw AutomationError(STG_E_FILEALREADYEXISTS, "Not a compound file: " + what);
@@ -46,20 +36,18 @@ std::string hex(std::uint32_t v) {
 
 // Every read goes through here, so an offset taken from the file itself can
 // never reach past the buffer, whatever the file claims.
-std::uint16_t u16(Bytes b, std::size_t off) {
-    if (off > b.size() || b.size() - off < 2)
+template <class T>
+T read(Bytes b, std::size_t off) {
+    if (off > b.size() || b.size() - off < sizeof(T))
         corrupt("read past end of data at offset " + std::to_string(off));
-    return static_cast<std::uint16_t>(b[off] | b[off + 1] << 8);
+    return loadLittleEndian<T>(b.data() + off);
 }
-std::uint32_t u32(Bytes b, std::size_t off) {
-    if (off > b.size() || b.size() - off < 4)
-        corrupt("read past end of data at offset " + std::to_string(off));
-    return static_cast<std::uint32_t>(b[off]) | static_cast<std::uint32_t>(b[off + 1]) << 8 |
-           static_cast<std::uint32_t>(b[off + 2]) << 16 | static_cast<std::uint32_t>(b[off + 3]) << 24;
-}
-std::uint64_t u64(Bytes b, std::size_t off) {
-    return static_cast<std::uint64_t>(u32(b, off)) | static_cast<std::uint64_t>(u32(b, off + 4)) << 32;
-}
+std::uint16_t u16(Bytes b, std::size_t off) { return read<std::uint16_t>(b, off); }
+std::uint32_t u32(Bytes b, std::size_t off) { return read<std::uint32_t>(b, off); }
+std::uint64_t u64(Bytes b, std::size_t off) { return read<std::uint64_t>(b, off); }
+
+// Sectors a stream of `size` bytes needs, without overflowing near 2^64.
+std::uint64_t sectorsFor(std::uint64_t size, std::uint32_t unit) { return size / unit + (size % unit != 0); }
 
 struct DirEntry {
     std::uint8_t type;
@@ -67,6 +55,50 @@ struct DirEntry {
     std::uint32_t start;
     std::uint64_t size;
     Clsid clsid;
+};
+
+// Who holds each sector of one allocation table. Every sector belongs to at
+// most one structure or stream; a file whose streams share sectors is
+// corrupt. Claiming through one map for the whole file also bounds the work:
+// no sector is walked twice, so parsing takes time linear in the file's size.
+class SectorMap {
+public:
+    // Owners are structures (negative) or directory entries (their index).
+    static constexpr std::int64_t kDifat = -1, kFat = -2, kDirectory = -3, kMiniFat = -4, kMiniStream = -5;
+
+    SectorMap(const char* table, std::uint64_t size) : table_(table), owner_(size, kFree) {}
+    std::uint64_t size() const { return owner_.size(); }
+
+    void claim(std::uint32_t sector, std::int64_t owner, const char* what) {
+        std::int64_t& held = owner_.at(sector);
+        if (held == owner)
+            corrupt(std::string(what) + " chain loops back to " + table_ + "sector " + hex(sector));
+        if (held != kFree)
+            corrupt(std::string(what) + " and " + describe(held) + " both use " + table_ + "sector " + hex(sector));
+        held = owner;
+    }
+
+    static std::string describe(std::int64_t owner) {
+        switch (owner) {
+        case kDifat:
+            return "the DIFAT";
+        case kFat:
+            return "the FAT";
+        case kDirectory:
+            return "the directory";
+        case kMiniFat:
+            return "the mini FAT";
+        case kMiniStream:
+            return "the mini stream";
+        default:
+            return "stream entry " + std::to_string(owner);
+        }
+    }
+
+private:
+    static constexpr std::int64_t kFree = std::numeric_limits<std::int64_t>::min();
+    const char* table_;
+    std::vector<std::int64_t> owner_;
 };
 
 class Reader {
@@ -85,39 +117,40 @@ public:
 
 private:
     void readHeader() {
-        if (file_.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), file_.begin()))
+        if (!hasSignature(file_))
             notCompound("signature missing");
         if (file_.size() < kHeaderSize)
             notCompound("only " + std::to_string(file_.size()) + " bytes, shorter than a header");
 
-        major_ = u16(file_, 0x1A);
+        major_ = u16(file_, header::kMajorVersion);
         if (major_ != 3 && major_ != 4)
             badHeader("unsupported major version " + std::to_string(major_));
-        if (u16(file_, 0x1C) != 0xFFFE)
-            badHeader("byte order mark is " + hex(u16(file_, 0x1C)) + ", not 0xFFFE");
-        std::uint16_t shift = u16(file_, 0x1E);
-        std::uint16_t expectedShift = major_ == 3 ? 9 : 12;
+        if (u16(file_, header::kByteOrder) != kByteOrderMark)
+            badHeader("byte order mark is " + hex(u16(file_, header::kByteOrder)) + ", not 0xFFFE");
+        std::uint16_t shift = u16(file_, header::kSectorShift);
+        std::uint16_t expectedShift = major_ == 3 ? kVersion3SectorShift : kVersion4SectorShift;
         if (shift != expectedShift)
             badHeader("sector shift " + std::to_string(shift) + " does not match version " + std::to_string(major_));
         sectorSize_ = 1u << shift;
-        if (u16(file_, 0x20) != 6)
-            badHeader("mini sector shift is " + std::to_string(u16(file_, 0x20)) + ", not 6");
-        if (major_ == 3 && u32(file_, 0x28) != 0)
+        if (u16(file_, header::kMiniSectorShift) != kMiniSectorShift)
+            badHeader("mini sector shift is " + std::to_string(u16(file_, header::kMiniSectorShift)) + ", not 6");
+        if (major_ == 3 && u32(file_, header::kDirectorySectorCount) != 0)
             badHeader("version 3 file gives a directory sector count");
-        if (u32(file_, 0x38) != kMiniStreamCutoff)
-            badHeader("mini stream cutoff is " + std::to_string(u32(file_, 0x38)) + ", not 4096");
+        if (u32(file_, header::kMiniStreamCutoff) != kMiniStreamCutoff)
+            badHeader("mini stream cutoff is " + std::to_string(u32(file_, header::kMiniStreamCutoff)) + ", not 4096");
 
         // A version 4 header fills a whole 4096-byte sector; sector 0 follows it.
         if (file_.size() < sectorSize_)
             corrupt("file ends inside its header sector");
         sectorCount_ = (file_.size() - sectorSize_) / sectorSize_;
+        used_.emplace("", sectorCount_);
 
-        fatSectorCount_ = u32(file_, 0x2C);
-        firstDirSector_ = u32(file_, 0x30);
-        firstMiniFatSector_ = u32(file_, 0x3C);
-        miniFatSectorCount_ = u32(file_, 0x40);
-        firstDifatSector_ = u32(file_, 0x44);
-        difatSectorCount_ = u32(file_, 0x48);
+        fatSectorCount_ = u32(file_, header::kFatSectorCount);
+        firstDirSector_ = u32(file_, header::kFirstDirectorySector);
+        firstMiniFatSector_ = u32(file_, header::kFirstMiniFatSector);
+        miniFatSectorCount_ = u32(file_, header::kMiniFatSectorCount);
+        firstDifatSector_ = u32(file_, header::kFirstDifatSector);
+        difatSectorCount_ = u32(file_, header::kDifatSectorCount);
     }
 
     // The span of one sector, after checking that the file really holds it.
@@ -138,22 +171,19 @@ private:
         std::vector<std::uint32_t> fatSectors;
         fatSectors.reserve(fatSectorCount_);
         for (std::size_t i = 0; i < kHeaderDifatEntries && fatSectors.size() < fatSectorCount_; ++i)
-            fatSectors.push_back(u32(file_, 0x4C + 4 * i));
+            fatSectors.push_back(u32(file_, header::kDifat + 4 * i));
 
-        const std::uint32_t perDifat = sectorSize_ / 4 - 1;
+        const std::size_t perDifat = sectorSize_ / 4 - 1;
         std::uint32_t next = firstDifatSector_;
         std::uint32_t difatSeen = 0;
-        std::vector<bool> visited(sectorCount_);
         while (fatSectors.size() < fatSectorCount_) {
             if (next == kEndOfChain || next == kFreeSect)
                 corrupt("DIFAT ends after " + std::to_string(fatSectors.size()) + " of " +
                         std::to_string(fatSectorCount_) + " FAT sectors");
             Bytes s = sector(next, "DIFAT");
-            if (visited[next])
-                corrupt("DIFAT chain loops back to sector " + hex(next));
-            visited[next] = true;
+            used_->claim(next, SectorMap::kDifat, "DIFAT");
             ++difatSeen;
-            for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatSectorCount_; ++i)
+            for (std::size_t i = 0; i < perDifat && fatSectors.size() < fatSectorCount_; ++i)
                 fatSectors.push_back(u32(s, 4 * i));
             next = u32(s, 4 * perDifat);
         }
@@ -164,24 +194,23 @@ private:
         fat_.reserve(static_cast<std::size_t>(fatSectorCount_) * (sectorSize_ / 4));
         for (std::uint32_t index : fatSectors) {
             Bytes s = sector(index, "FAT");
+            used_->claim(index, SectorMap::kFat, "FAT");
             for (std::size_t off = 0; off < s.size(); off += 4)
                 fat_.push_back(u32(s, off));
         }
     }
 
-    // Follows a chain through an allocation table. The visited set turns a
-    // loop into an error instead of an endless walk; `limit` is the number of
-    // sectors the chain may legally address.
-    std::vector<std::uint32_t> chain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t limit,
-                                     const char* what) const {
+    // Follows a chain through an allocation table for at most `length`
+    // sectors, the number its contents need: sectors the chain lists beyond
+    // them hold nothing of the stream and are left unread. Each sector is
+    // claimed for `owner`, which catches loops and sectors used twice.
+    std::vector<std::uint32_t> chain(const std::vector<std::uint32_t>& table, SectorMap& used, std::uint32_t start,
+                                     std::uint64_t length, std::int64_t owner, const std::string& what) const {
         std::vector<std::uint32_t> out;
-        std::vector<bool> visited(table.size());
-        for (std::uint32_t cur = start; cur != kEndOfChain;) {
-            if (cur > kMaxRegSect || cur >= limit || cur >= table.size())
-                corrupt(std::string(what) + " chain reaches sector " + hex(cur) + ", which is out of range");
-            if (visited[cur])
-                corrupt(std::string(what) + " chain loops back to sector " + hex(cur));
-            visited[cur] = true;
+        for (std::uint32_t cur = start; out.size() < length && cur != kEndOfChain;) {
+            if (cur > kMaxRegSect || cur >= table.size() || cur >= used.size())
+                corrupt(what + " chain reaches sector " + hex(cur) + ", which is out of range");
+            used.claim(cur, owner, what.c_str());
             out.push_back(cur);
             cur = table[cur];
         }
@@ -191,29 +220,32 @@ private:
     void readDirectory() {
         if (firstDirSector_ == kEndOfChain)
             corrupt("there is no directory");
-        for (std::uint32_t index : chain(fat_, firstDirSector_, sectorCount_, "directory")) {
+        // The directory has no size of its own: its chain's end bounds it.
+        for (std::uint32_t index :
+             chain(fat_, *used_, firstDirSector_, sectorCount_, SectorMap::kDirectory, "directory")) {
             Bytes s = sector(index, "directory");
-            for (std::size_t off = 0; off < s.size(); off += kDirEntrySize) {
-                Bytes e = s.subspan(off, kDirEntrySize);
-                DirEntry d{};
-                d.type = e[0x42];
-                d.left = u32(e, 0x44);
-                d.right = u32(e, 0x48);
-                d.child = u32(e, 0x4C);
-                std::copy_n(e.begin() + 0x50, 16, d.clsid.bytes.begin());
-                d.start = u32(e, 0x74);
-                d.size = u64(e, 0x78);
-                // Old writers left garbage in the high half; version 3 cannot
-                // hold streams that large anyway.
-                if (major_ == 3)
-                    d.size &= 0xFFFFFFFFu;
-                entries_.push_back(d);
-            }
+            for (std::size_t off = 0; off < s.size(); off += kDirEntrySize)
+                entries_.push_back(entryAt(s.subspan(off, kDirEntrySize)));
         }
         if (entries_.empty() || entries_[0].type != Root)
             corrupt("the first directory entry is not the root storage");
     }
 
+    DirEntry entryAt(Bytes e) const {
+        DirEntry d{};
+        d.type = e[entry::kType];
+        d.left = u32(e, entry::kLeft);
+        d.right = u32(e, entry::kRight);
+        d.child = u32(e, entry::kChild);
+        std::copy_n(e.begin() + entry::kClsid, d.clsid.bytes.size(), d.clsid.bytes.begin());
+        d.start = u32(e, entry::kStart);
+        d.size = u64(e, entry::kSize);
+        // Old writers left garbage in the high half; version 3 cannot hold
+        // streams that large anyway.
+        if (major_ == 3)
+            d.size &= 0xFFFFFFFFu;
+        return d;
+    }
     // Walks the whole storage tree from the root. Every entry may be reached
     // at most once: a second visit means a cycle or a shared subtree, which a
     // reader that trusts the links would loop on.
@@ -250,7 +282,7 @@ private:
     void readMiniFat() {
         if (miniFatSectorCount_ == 0 && firstMiniFatSector_ == kEndOfChain)
             return;
-        auto sectors = chain(fat_, firstMiniFatSector_, sectorCount_, "mini FAT");
+        auto sectors = chain(fat_, *used_, firstMiniFatSector_, miniFatSectorCount_, SectorMap::kMiniFat, "mini FAT");
         if (sectors.size() != miniFatSectorCount_)
             corrupt("header counts " + std::to_string(miniFatSectorCount_) + " mini FAT sectors, the chain has " +
                     std::to_string(sectors.size()));
@@ -261,33 +293,34 @@ private:
         }
     }
 
-    void checkLength(std::size_t sectors, std::uint64_t size, std::uint32_t unit, const std::string& what) const {
-        if (static_cast<std::uint64_t>(sectors) * unit < size)
-            corrupt(what + " holds " + std::to_string(size) + " bytes but its chain has only " +
-                    std::to_string(sectors) + " sectors");
+    // Walks the chain of `size` bytes in units of `unit` and checks that it is
+    // long enough.
+    void checkChain(const std::vector<std::uint32_t>& table, SectorMap& used, std::uint32_t start, std::uint64_t size,
+                    std::uint32_t unit, std::int64_t owner, const std::string& what) const {
+        const std::uint64_t needed = sectorsFor(size, unit);
+        const std::size_t found = chain(table, used, start, needed, owner, what).size();
+        if (found < needed)
+            corrupt(what + " holds " + std::to_string(size) + " bytes but its chain has only " + std::to_string(found) +
+                    " sectors");
     }
 
     void checkStreams() {
         const DirEntry& root = entries_[0];
         // The mini stream lives in ordinary sectors; small streams are carved
-        // out of it, so it has to be sound before they can be.
-        auto ministream =
-            root.size ? chain(fat_, root.start, sectorCount_, "mini stream") : std::vector<std::uint32_t>{};
-        checkLength(ministream.size(), root.size, sectorSize_, "the mini stream");
-        const std::uint64_t miniSectors = (root.size + kMiniSectorSize - 1) / kMiniSectorSize;
+        // out of it, so it has to be sound before they can be. Once it is, its
+        // size is bounded by the file's, and so is the map of its sectors.
+        checkChain(fat_, *used_, root.start, root.size, sectorSize_, SectorMap::kMiniStream, "the mini stream");
+        SectorMap usedMini("mini ", sectorsFor(root.size, kMiniSectorSize));
 
         for (std::uint32_t id : streams_) {
             const DirEntry& e = entries_[id];
             if (e.size == 0)
                 continue;
-            std::string what = "stream entry " + std::to_string(id);
-            if (e.size < kMiniStreamCutoff) {
-                auto sectors = chain(miniFat_, e.start, miniSectors, what.c_str());
-                checkLength(sectors.size(), e.size, kMiniSectorSize, what);
-            } else {
-                auto sectors = chain(fat_, e.start, sectorCount_, what.c_str());
-                checkLength(sectors.size(), e.size, sectorSize_, what);
-            }
+            const std::string what = "stream entry " + std::to_string(id);
+            if (e.size < kMiniStreamCutoff)
+                checkChain(miniFat_, usedMini, e.start, e.size, kMiniSectorSize, id, what);
+            else
+                checkChain(fat_, *used_, e.start, e.size, sectorSize_, id, what);
         }
     }
 
@@ -298,6 +331,7 @@ private:
     std::uint32_t fatSectorCount_ = 0, firstDirSector_ = 0, firstMiniFatSector_ = 0, miniFatSectorCount_ = 0;
     std::uint32_t firstDifatSector_ = 0, difatSectorCount_ = 0;
     std::vector<std::uint32_t> fat_, miniFat_;
+    std::optional<SectorMap> used_;
     std::vector<DirEntry> entries_;
     std::vector<std::uint32_t> streams_;
 };

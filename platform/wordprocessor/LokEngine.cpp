@@ -18,6 +18,7 @@
 
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/FileUrl.h"
 #include "platform/wordprocessor/PageRectangles.h"
 #include "platform/wordprocessor/PrivateTempDir.h"
@@ -92,10 +93,7 @@ public:
     std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) override {
         // The engine would open anything, a stray text file as a text
         // document; a Word 97-2003 document is always a compound file.
-        static constexpr std::array<std::uint8_t, 8> kCompoundFileSignature{0xD0, 0xCF, 0x11, 0xE0,
-                                                                            0xA1, 0xB1, 0x1A, 0xE1};
-        if (bytes.size() < kCompoundFileSignature.size() ||
-            !std::equal(kCompoundFileSignature.begin(), kCompoundFileSignature.end(), bytes.begin()))
+        if (!ole::cfb::hasSignature(bytes))
             fail("Не удалось открыть документ: это не документ Word 97-2003");
 
         PrivateTempDir dir;

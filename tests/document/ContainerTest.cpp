@@ -16,7 +16,7 @@ namespace {
 
 using moravel::test::CompoundFileBuilder;
 using moravel::test::CompoundFileImage;
-namespace cfb = moravel::test::cfb;
+namespace cfb = ole::cfb;
 
 std::vector<std::uint8_t> pattern(std::size_t n) {
     std::vector<std::uint8_t> bytes(n);
@@ -128,7 +128,7 @@ std::vector<Malformed> malformedStreams() {
          [] {
              CompoundFileImage image = wordStorage();
              const std::uint32_t entry = image.streamEntries.front();
-             image.putU32(image.directoryEntryOffset(entry) + cfb::kEntryLeft, entry);
+             image.putU32(image.directoryEntryOffset(entry) + cfb::entry::kLeft, entry);
              return containerStream(image.span());
          },
          ole::STG_E_DOCFILECORRUPT, ""},

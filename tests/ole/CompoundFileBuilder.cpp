@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ole/LittleEndian.h"
+
 namespace moravel::test {
 
-using namespace cfb;
+using namespace ole::cfb;
 
 namespace {
-
-constexpr std::uint32_t kHeaderDifatEntries = 109;
-constexpr std::uint32_t kMiniSector = 64;
-constexpr std::uint32_t kCutoff = 4096;
 
 std::uint32_t ceilDiv(std::uint64_t a, std::uint64_t b) { return static_cast<std::uint32_t>((a + b - 1) / b); }
 
@@ -22,8 +20,8 @@ std::size_t CompoundFileImage::sectorOffset(std::uint32_t sector) const {
 }
 
 std::size_t CompoundFileImage::directoryEntryOffset(std::uint32_t entry) const {
-    const std::uint32_t perSector = sectorSize / 128;
-    return sectorOffset(directorySectors.at(entry / perSector)) + (entry % perSector) * 128;
+    const std::uint32_t perSector = sectorSize / kDirEntrySize;
+    return sectorOffset(directorySectors.at(entry / perSector)) + (entry % perSector) * kDirEntrySize;
 }
 
 std::size_t CompoundFileImage::fatEntryOffset(std::uint32_t sector) const {
@@ -32,20 +30,15 @@ std::size_t CompoundFileImage::fatEntryOffset(std::uint32_t sector) const {
 }
 
 void CompoundFileImage::putU16(std::size_t offset, std::uint16_t value) {
-    bytes.at(offset) = static_cast<std::uint8_t>(value);
-    bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
+    ole::storeLittleEndian(&bytes.at(offset + 1) - 1, value);
 }
 
 void CompoundFileImage::putU32(std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    ole::storeLittleEndian(&bytes.at(offset + 3) - 3, value);
 }
 
 std::uint32_t CompoundFileImage::getU32(std::size_t offset) const {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(bytes.at(offset + i)) << (8 * i);
-    return v;
+    return ole::loadLittleEndian<std::uint32_t>(&bytes.at(offset + 3) - 3);
 }
 
 CompoundFileBuilder& CompoundFileBuilder::version(std::uint16_t major) {
@@ -61,7 +54,7 @@ CompoundFileBuilder& CompoundFileBuilder::rootClsid(const ole::Clsid& clsid) {
 }
 
 CompoundFileBuilder& CompoundFileBuilder::addStream(std::u16string name, std::vector<std::uint8_t> data) {
-    if (name.empty() || name.size() > 31)
+    if (name.empty() || name.size() > kMaxNameLength)
         throw std::invalid_argument("stream names hold 1 to 31 characters");
     streams_.push_back({std::move(name), std::move(data)});
     return *this;
@@ -88,18 +81,18 @@ CompoundFileImage CompoundFileBuilder::build() const {
         const auto& s = streams_[i];
         if (s.data.empty())
             continue;
-        if (s.data.size() < kCutoff) {
+        if (s.data.size() < kMiniStreamCutoff) {
             miniStart[i] = miniSectors;
-            miniCount[i] = ceilDiv(s.data.size(), kMiniSector);
+            miniCount[i] = ceilDiv(s.data.size(), kMiniSectorSize);
             miniSectors += miniCount[i];
         } else {
             bigSectors += ceilDiv(s.data.size(), ss);
         }
     }
     const std::uint32_t entryCount = static_cast<std::uint32_t>(streams_.size()) + 1;
-    const std::uint32_t dirSectors = ceilDiv(entryCount, ss / 128);
+    const std::uint32_t dirSectors = ceilDiv(entryCount, ss / kDirEntrySize);
     const std::uint32_t miniFatSectors = ceilDiv(miniSectors, fatPerSector);
-    const std::uint32_t miniStreamSectors = ceilDiv(static_cast<std::uint64_t>(miniSectors) * kMiniSector, ss);
+    const std::uint32_t miniStreamSectors = ceilDiv(static_cast<std::uint64_t>(miniSectors) * kMiniSectorSize, ss);
     const std::uint32_t otherSectors = dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
 
     // The FAT has to describe its own sectors and the DIFAT's, so grow both
@@ -130,8 +123,8 @@ CompoundFileImage CompoundFileBuilder::build() const {
     img.miniFatSectors = take(miniFatSectors);
     img.miniStreamSectors = take(miniStreamSectors);
     for (const auto& s : streams_)
-        img.streamSectors.push_back(s.data.size() >= kCutoff ? take(ceilDiv(s.data.size(), ss))
-                                                             : std::vector<std::uint32_t>{});
+        img.streamSectors.push_back(s.data.size() >= kMiniStreamCutoff ? take(ceilDiv(s.data.size(), ss))
+                                                                       : std::vector<std::uint32_t>{});
     const std::uint32_t totalSectors = next;
 
     img.bytes.assign(static_cast<std::size_t>(totalSectors + 1) * ss, 0);
@@ -155,23 +148,22 @@ CompoundFileImage CompoundFileBuilder::build() const {
         img.putU32(img.sectorOffset(img.fatSectors[i / fatPerSector]) + (i % fatPerSector) * 4, fat[i]);
 
     // Header.
-    static constexpr std::uint8_t kSig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::copy(std::begin(kSig), std::end(kSig), img.bytes.begin());
-    img.putU16(0x18, 0x003E);
-    img.putU16(kMajorVersion, major_);
-    img.putU16(kByteOrder, 0xFFFE);
-    img.putU16(kSectorShift, major_ == 3 ? 9 : 12);
-    img.putU16(kMiniSectorShift, 6);
-    img.putU32(kDirectorySectorCount, major_ == 3 ? 0 : dirSectors);
-    img.putU32(kFatSectorCount, fatCount);
-    img.putU32(kFirstDirectorySector, img.directorySectors.front());
-    img.putU32(kMiniStreamCutoff, kCutoff);
-    img.putU32(kFirstMiniFatSector, miniFatSectors ? img.miniFatSectors.front() : kEndOfChain);
-    img.putU32(kMiniFatSectorCount, miniFatSectors);
-    img.putU32(kFirstDifatSector, difatCount ? img.difatSectors.front() : kEndOfChain);
-    img.putU32(kDifatSectorCount, difatCount);
+    std::copy(kSignature.begin(), kSignature.end(), img.bytes.begin());
+    img.putU16(header::kMinorVersion, kMinorVersion);
+    img.putU16(header::kMajorVersion, major_);
+    img.putU16(header::kByteOrder, kByteOrderMark);
+    img.putU16(header::kSectorShift, major_ == 3 ? kVersion3SectorShift : kVersion4SectorShift);
+    img.putU16(header::kMiniSectorShift, kMiniSectorShift);
+    img.putU32(header::kDirectorySectorCount, major_ == 3 ? 0 : dirSectors);
+    img.putU32(header::kFatSectorCount, fatCount);
+    img.putU32(header::kFirstDirectorySector, img.directorySectors.front());
+    img.putU32(header::kMiniStreamCutoff, kMiniStreamCutoff);
+    img.putU32(header::kFirstMiniFatSector, miniFatSectors ? img.miniFatSectors.front() : kEndOfChain);
+    img.putU32(header::kMiniFatSectorCount, miniFatSectors);
+    img.putU32(header::kFirstDifatSector, difatCount ? img.difatSectors.front() : kEndOfChain);
+    img.putU32(header::kDifatSectorCount, difatCount);
     for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i)
-        img.putU32(kHeaderDifat + 4 * i, i < fatCount ? img.fatSectors[i] : kFreeSect);
+        img.putU32(header::kDifat + 4 * i, i < fatCount ? img.fatSectors[i] : kFreeSect);
 
     // DIFAT sectors carry the rest of the FAT sector list, each ending in a
     // link to the next.
@@ -186,14 +178,14 @@ CompoundFileImage CompoundFileBuilder::build() const {
 
     // Mini FAT and mini stream contents.
     std::vector<std::uint32_t> miniFat(static_cast<std::size_t>(miniFatSectors) * fatPerSector, kFreeSect);
-    std::vector<std::uint8_t> miniStream(static_cast<std::size_t>(miniSectors) * kMiniSector, 0);
+    std::vector<std::uint8_t> miniStream(static_cast<std::size_t>(miniSectors) * kMiniSectorSize, 0);
     for (std::size_t i = 0; i < streams_.size(); ++i) {
         if (miniStart[i] == kEndOfChain)
             continue;
         for (std::uint32_t k = 0; k < miniCount[i]; ++k)
             miniFat[miniStart[i] + k] = k + 1 < miniCount[i] ? miniStart[i] + k + 1 : kEndOfChain;
         std::copy(streams_[i].data.begin(), streams_[i].data.end(),
-                  miniStream.begin() + static_cast<std::ptrdiff_t>(miniStart[i]) * kMiniSector);
+                  miniStream.begin() + static_cast<std::ptrdiff_t>(miniStart[i]) * kMiniSectorSize);
     }
     for (std::size_t i = 0; i < miniFat.size(); ++i)
         img.putU32(img.sectorOffset(img.miniFatSectors[i / fatPerSector]) + (i % fatPerSector) * 4, miniFat[i]);
@@ -211,41 +203,41 @@ CompoundFileImage CompoundFileBuilder::build() const {
         }
 
     // Directory: unused slots are free entries whose links all say "none".
-    const std::uint32_t slots = dirSectors * (ss / 128);
+    const std::uint32_t slots = dirSectors * (ss / kDirEntrySize);
     for (std::uint32_t e = 0; e < slots; ++e) {
         std::size_t base = img.directoryEntryOffset(e);
-        img.putU32(base + kEntryLeft, kNoStream);
-        img.putU32(base + kEntryRight, kNoStream);
-        img.putU32(base + kEntryChild, kNoStream);
+        img.putU32(base + entry::kLeft, kNoStream);
+        img.putU32(base + entry::kRight, kNoStream);
+        img.putU32(base + entry::kChild, kNoStream);
     }
     auto writeEntry = [&](std::uint32_t e, const std::u16string& name, std::uint8_t type, std::uint32_t start,
                           std::uint32_t size) {
         std::size_t base = img.directoryEntryOffset(e);
         for (std::size_t i = 0; i < name.size(); ++i)
             img.putU16(base + 2 * i, name[i]);
-        img.putU16(base + 0x40, static_cast<std::uint16_t>((name.size() + 1) * 2));
-        img.bytes[base + kEntryType] = type;
-        img.bytes[base + 0x43] = 1;  // black
-        img.putU32(base + kEntryStart, start);
-        img.putU32(base + kEntrySize, size);
+        img.putU16(base + entry::kNameLength, static_cast<std::uint16_t>((name.size() + 1) * 2));
+        img.bytes[base + entry::kType] = type;
+        img.bytes[base + entry::kColor] = Black;
+        img.putU32(base + entry::kStart, start);
+        img.putU32(base + entry::kSize, size);
     };
-    writeEntry(0, u"Root Entry", 5, miniStreamSectors ? img.miniStreamSectors.front() : kEndOfChain,
-               miniSectors * kMiniSector);
+    writeEntry(0, u"Root Entry", Root, miniStreamSectors ? img.miniStreamSectors.front() : kEndOfChain,
+               miniSectors * kMiniSectorSize);
     std::copy(clsid_.bytes.begin(), clsid_.bytes.end(),
-              img.bytes.begin() + static_cast<std::ptrdiff_t>(img.directoryEntryOffset(0) + kEntryClsid));
+              img.bytes.begin() + static_cast<std::ptrdiff_t>(img.directoryEntryOffset(0) + entry::kClsid));
     // The siblings hang off each other to the right: a lopsided but legal tree
     // that is easy to damage on purpose.
     if (!streams_.empty())
-        img.putU32(img.directoryEntryOffset(0) + kEntryChild, 1);
+        img.putU32(img.directoryEntryOffset(0) + entry::kChild, 1);
     for (std::size_t i = 0; i < streams_.size(); ++i) {
         std::uint32_t e = static_cast<std::uint32_t>(i) + 1;
         const auto& s = streams_[i];
-        std::uint32_t start = s.data.empty()            ? kEndOfChain
-                              : s.data.size() < kCutoff ? miniStart[i]
-                                                        : img.streamSectors[i].front();
-        writeEntry(e, s.name, 2, start, static_cast<std::uint32_t>(s.data.size()));
+        std::uint32_t start = s.data.empty()                      ? kEndOfChain
+                              : s.data.size() < kMiniStreamCutoff ? miniStart[i]
+                                                                  : img.streamSectors[i].front();
+        writeEntry(e, s.name, EntryType::Stream, start, static_cast<std::uint32_t>(s.data.size()));
         if (i + 1 < streams_.size())
-            img.putU32(img.directoryEntryOffset(e) + kEntryRight, e + 1);
+            img.putU32(img.directoryEntryOffset(e) + entry::kRight, e + 1);
         img.streamEntries.push_back(e);
     }
     return img;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ole/Clsid.h"
+#include "platform/ole/CompoundFileFormat.h"
 
 namespace moravel::test {
 
@@ -59,35 +60,5 @@ private:
     std::vector<Stream> streams_;
     std::uint32_t minFatSectors_ = 0;
 };
-
-namespace cfb {
-inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-inline constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-inline constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
-inline constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
-inline constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-// Header fields.
-inline constexpr std::size_t kMajorVersion = 0x1A;
-inline constexpr std::size_t kByteOrder = 0x1C;
-inline constexpr std::size_t kSectorShift = 0x1E;
-inline constexpr std::size_t kMiniSectorShift = 0x20;
-inline constexpr std::size_t kDirectorySectorCount = 0x28;
-inline constexpr std::size_t kFatSectorCount = 0x2C;
-inline constexpr std::size_t kFirstDirectorySector = 0x30;
-inline constexpr std::size_t kMiniStreamCutoff = 0x38;
-inline constexpr std::size_t kFirstMiniFatSector = 0x3C;
-inline constexpr std::size_t kMiniFatSectorCount = 0x40;
-inline constexpr std::size_t kFirstDifatSector = 0x44;
-inline constexpr std::size_t kDifatSectorCount = 0x48;
-inline constexpr std::size_t kHeaderDifat = 0x4C;
-// Directory entry fields.
-inline constexpr std::size_t kEntryType = 0x42;
-inline constexpr std::size_t kEntryLeft = 0x44;
-inline constexpr std::size_t kEntryRight = 0x48;
-inline constexpr std::size_t kEntryChild = 0x4C;
-inline constexpr std::size_t kEntryClsid = 0x50;
-inline constexpr std::size_t kEntryStart = 0x74;
-inline constexpr std::size_t kEntrySize = 0x78;
-}  // namespace cfb
 
 }  // namespace moravel::test

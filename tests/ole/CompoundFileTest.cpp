@@ -15,7 +15,7 @@ namespace {
 
 using moravel::test::CompoundFileBuilder;
 using moravel::test::CompoundFileImage;
-using namespace moravel::test::cfb;
+using namespace ole::cfb;
 
 const ole::Clsid kWordClsid = ole::Clsid::parse("{00020906-0000-0000-C000-000000000046}");
 const ole::Clsid kOtherClsid = ole::Clsid::parse("{11223344-5566-7788-99AA-BBCCDDEEFF01}");
@@ -87,7 +87,7 @@ TEST(CompoundFile, BuilderReallyUsesTheStructuresItClaims) {
     // The DIFAT cases above only prove something if the files have them.
     CompoundFileImage img = difatFile();
     EXPECT_EQ(img.difatSectors.size(), 2u);
-    EXPECT_EQ(img.getU32(kDifatSectorCount), 2u);
+    EXPECT_EQ(img.getU32(header::kDifatSectorCount), 2u);
     CompoundFileImage typical = typicalFile();
     EXPECT_EQ(typical.miniStreamSectors.size(), 1u);
     EXPECT_EQ(typical.streamSectors[1].size(), 10u);
@@ -131,33 +131,33 @@ const Malformed kMalformed[] = {
      "shorter than a header"},
 
     // Header fields.
-    {"UnknownVersion", typicalFile, [](auto& f) { f.putU16(kMajorVersion, 5); }, ole::STG_E_INVALIDHEADER,
+    {"UnknownVersion", typicalFile, [](auto& f) { f.putU16(header::kMajorVersion, 5); }, ole::STG_E_INVALIDHEADER,
      "major version 5"},
-    {"BigEndianMark", typicalFile, [](auto& f) { f.putU16(kByteOrder, 0xFEFF); }, ole::STG_E_INVALIDHEADER,
+    {"BigEndianMark", typicalFile, [](auto& f) { f.putU16(header::kByteOrder, 0xFEFF); }, ole::STG_E_INVALIDHEADER,
      "byte order"},
-    {"SectorShiftOfOtherVersion", typicalFile, [](auto& f) { f.putU16(kSectorShift, 12); }, ole::STG_E_INVALIDHEADER,
-     "sector shift"},
-    {"MiniSectorShift", typicalFile, [](auto& f) { f.putU16(kMiniSectorShift, 7); }, ole::STG_E_INVALIDHEADER,
+    {"SectorShiftOfOtherVersion", typicalFile, [](auto& f) { f.putU16(header::kSectorShift, 12); },
+     ole::STG_E_INVALIDHEADER, "sector shift"},
+    {"MiniSectorShift", typicalFile, [](auto& f) { f.putU16(header::kMiniSectorShift, 7); }, ole::STG_E_INVALIDHEADER,
      "mini sector shift"},
-    {"DirectoryCountInVersion3", typicalFile, [](auto& f) { f.putU32(kDirectorySectorCount, 1); },
+    {"DirectoryCountInVersion3", typicalFile, [](auto& f) { f.putU32(header::kDirectorySectorCount, 1); },
      ole::STG_E_INVALIDHEADER, "directory sector count"},
-    {"MiniStreamCutoff", typicalFile, [](auto& f) { f.putU32(kMiniStreamCutoff, 512); }, ole::STG_E_INVALIDHEADER,
-     "cutoff"},
+    {"MiniStreamCutoff", typicalFile, [](auto& f) { f.putU32(header::kMiniStreamCutoff, 512); },
+     ole::STG_E_INVALIDHEADER, "cutoff"},
     {"Version4ShorterThanItsHeader", [] { return CompoundFileBuilder().version(4).build(); },
      [](auto& f) { f.bytes.resize(2048); }, ole::STG_E_DOCFILECORRUPT, "header sector"},
 
     // Sectors outside the file.
     {"TruncatedInsideLastStream", typicalFile, [](auto& f) { f.bytes.resize(f.bytes.size() - 512); },
      ole::STG_E_DOCFILECORRUPT, "out of range"},
-    {"FatCountBeyondFile", typicalFile, [](auto& f) { f.putU32(kFatSectorCount, 1000); }, ole::STG_E_DOCFILECORRUPT,
-     "FAT sectors"},
-    {"FatSectorPastEnd", typicalFile, [](auto& f) { f.putU32(kHeaderDifat, 0x5000); }, ole::STG_E_DOCFILECORRUPT,
+    {"FatCountBeyondFile", typicalFile, [](auto& f) { f.putU32(header::kFatSectorCount, 1000); },
+     ole::STG_E_DOCFILECORRUPT, "FAT sectors"},
+    {"FatSectorPastEnd", typicalFile, [](auto& f) { f.putU32(header::kDifat, 0x5000); }, ole::STG_E_DOCFILECORRUPT,
      "FAT sector 0x5000"},
-    {"FatSectorIsSpecialValue", typicalFile, [](auto& f) { f.putU32(kHeaderDifat, kFreeSect); },
+    {"FatSectorIsSpecialValue", typicalFile, [](auto& f) { f.putU32(header::kDifat, kFreeSect); },
      ole::STG_E_DOCFILECORRUPT, "FAT sector 0xFFFFFFFF"},
-    {"DirectoryStartPastEnd", typicalFile, [](auto& f) { f.putU32(kFirstDirectorySector, 0x7FFF); },
+    {"DirectoryStartPastEnd", typicalFile, [](auto& f) { f.putU32(header::kFirstDirectorySector, 0x7FFF); },
      ole::STG_E_DOCFILECORRUPT, "directory chain"},
-    {"NoDirectory", typicalFile, [](auto& f) { f.putU32(kFirstDirectorySector, kEndOfChain); },
+    {"NoDirectory", typicalFile, [](auto& f) { f.putU32(header::kFirstDirectorySector, kEndOfChain); },
      ole::STG_E_DOCFILECORRUPT, "no directory"},
     {"StreamSectorPastEnd", typicalFile, [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), 0x00FFFFFF); },
      ole::STG_E_DOCFILECORRUPT, "0xFFFFFF"},
@@ -165,61 +165,92 @@ const Malformed kMalformed[] = {
      [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), kFreeSect); }, ole::STG_E_DOCFILECORRUPT,
      "out of range"},
     {"MiniSectorPastMiniStream", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryStart, 8); }, ole::STG_E_DOCFILECORRUPT,
-     "out of range"},
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + entry::kStart, 8); },
+     ole::STG_E_DOCFILECORRUPT, "out of range"},
 
     // Chains that loop or fall short.
     {"DirectoryChainLoop", typicalFile,
      [](auto& f) { f.putU32(f.fatEntryOffset(f.directorySectors[0]), f.directorySectors[0]); },
      ole::STG_E_DOCFILECORRUPT, "loops"},
     {"StreamChainLoop", typicalFile,
-     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1].back()), f.streamSectors[1].front()); },
+     [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][3]), f.streamSectors[1][1]); },
      ole::STG_E_DOCFILECORRUPT, "loops"},
     {"StreamChainTooShort", typicalFile,
      [](auto& f) { f.putU32(f.fatEntryOffset(f.streamSectors[1][5]), kEndOfChain); }, ole::STG_E_DOCFILECORRUPT,
      "5000 bytes"},
     {"MiniStreamChainLoop", typicalFile,
      [](auto& f) {
-         // The first stream spans two mini sectors; point the second back at the first.
-         f.putU32(f.sectorOffset(f.miniFatSectors[0]) + 4, 0);
+         // The first stream spans two mini sectors; the first now links to itself.
+         f.putU32(f.sectorOffset(f.miniFatSectors[0]), 0);
      },
      ole::STG_E_DOCFILECORRUPT, "loops"},
-    {"MiniFatCountWrong", typicalFile, [](auto& f) { f.putU32(kMiniFatSectorCount, 2); }, ole::STG_E_DOCFILECORRUPT,
-     "mini FAT"},
+    {"MiniFatCountWrong", typicalFile, [](auto& f) { f.putU32(header::kMiniFatSectorCount, 2); },
+     ole::STG_E_DOCFILECORRUPT, "mini FAT"},
+
+    // Sectors used twice: by two streams, or by a stream and a structure.
+    {"SharedFatChain", typicalFile,
+     [](auto& f) {
+         const std::size_t entry = f.directoryEntryOffset(f.streamEntries[0]);
+         f.putU32(entry + entry::kStart, f.streamSectors[1].front());
+         f.putU32(entry + entry::kSize, 5000);
+     },
+     ole::STG_E_DOCFILECORRUPT, "both use sector"},
+    {"SharedMiniChain", typicalFile,
+     [](auto& f) {
+         const std::size_t entry = f.directoryEntryOffset(f.streamEntries[1]);
+         f.putU32(entry + entry::kStart, 0);
+         f.putU32(entry + entry::kSize, 100);
+     },
+     ole::STG_E_DOCFILECORRUPT, "both use mini sector 0x0"},
+    {"StreamOverDirectory", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[1]) + entry::kStart, f.directorySectors[0]); },
+     ole::STG_E_DOCFILECORRUPT, "the directory both use sector"},
+    {"MiniStreamOverFat", typicalFile,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(0) + entry::kStart, f.fatSectors[0]); }, ole::STG_E_DOCFILECORRUPT,
+     "the FAT both use sector"},
 
     // DIFAT.
-    {"DifatCountWrong", difatFile, [](auto& f) { f.putU32(kDifatSectorCount, 3); }, ole::STG_E_DOCFILECORRUPT,
+    {"DifatCountWrong", difatFile, [](auto& f) { f.putU32(header::kDifatSectorCount, 3); }, ole::STG_E_DOCFILECORRUPT,
      "DIFAT sectors"},
-    {"DifatStartPastEnd", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, 0x9000); }, ole::STG_E_DOCFILECORRUPT,
-     "DIFAT sector 0x9000"},
-    {"DifatEndsEarly", difatFile, [](auto& f) { f.putU32(kFirstDifatSector, kEndOfChain); }, ole::STG_E_DOCFILECORRUPT,
-     "DIFAT ends"},
+    {"DifatStartPastEnd", difatFile, [](auto& f) { f.putU32(header::kFirstDifatSector, 0x9000); },
+     ole::STG_E_DOCFILECORRUPT, "DIFAT sector 0x9000"},
+    {"DifatEndsEarly", difatFile, [](auto& f) { f.putU32(header::kFirstDifatSector, kEndOfChain); },
+     ole::STG_E_DOCFILECORRUPT, "DIFAT ends"},
     {"DifatLoop", difatFile, [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[0]) + 127 * 4, f.difatSectors[0]); },
      ole::STG_E_DOCFILECORRUPT, "DIFAT chain loops"},
     {"DifatEntryPastEnd", difatFile, [](auto& f) { f.putU32(f.sectorOffset(f.difatSectors[1]), 0x12345); },
      ole::STG_E_DOCFILECORRUPT, "FAT sector 0x12345"},
 
     // Directory tree.
-    {"RootNotRootType", typicalFile, [](auto& f) { f.bytes[f.directoryEntryOffset(0) + kEntryType] = 1; },
+    {"RootNotRootType", typicalFile, [](auto& f) { f.bytes[f.directoryEntryOffset(0) + entry::kType] = 1; },
      ole::STG_E_DOCFILECORRUPT, "root"},
     {"SiblingLoop", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryRight, f.streamEntries[0]); },
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + entry::kRight, f.streamEntries[0]); },
      ole::STG_E_DOCFILECORRUPT, "loops"},
     {"SiblingPointsToRoot", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryLeft, 0); }, ole::STG_E_DOCFILECORRUPT,
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + entry::kLeft, 0); }, ole::STG_E_DOCFILECORRUPT,
      "loops back to entry 0"},
-    {"ChildOutOfRange", typicalFile, [](auto& f) { f.putU32(f.directoryEntryOffset(0) + kEntryChild, 500); },
+    {"ChildOutOfRange", typicalFile, [](auto& f) { f.putU32(f.directoryEntryOffset(0) + entry::kChild, 500); },
      ole::STG_E_DOCFILECORRUPT, "out of range"},
     {"LinkToFreeEntry", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + kEntryRight, lastEntry(f) + 1); },
+     [](auto& f) { f.putU32(f.directoryEntryOffset(lastEntry(f)) + entry::kRight, lastEntry(f) + 1); },
      ole::STG_E_DOCFILECORRUPT, "has type 0"},
     {"StreamWithChildren", typicalFile,
-     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + kEntryChild, f.streamEntries[1]); },
+     [](auto& f) { f.putU32(f.directoryEntryOffset(f.streamEntries[0]) + entry::kChild, f.streamEntries[1]); },
      ole::STG_E_DOCFILECORRUPT, "has children"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CompoundFileMalformed, testing::ValuesIn(kMalformed),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A chain is read only as far as its stream's size needs: what the table says
+// beyond that holds nothing of the stream, even a link back into it.
+TEST(CompoundFile, IgnoresChainsBeyondTheirStreamsSize) {
+    CompoundFileImage img = typicalFile();
+    img.putU32(img.fatEntryOffset(img.streamSectors[1].back()), img.streamSectors[1].front());
+    img.putU32(img.sectorOffset(img.miniFatSectors[0]) + 4, 0);
+    EXPECT_EQ(ole::CompoundFile(img.span()).rootClassId(), kWordClsid);
+}
 
 // Whatever the damage, the reader must answer with an error rather than read
 // past the buffer or spin: cut the file at every length and smash every byte

@@ -11,6 +11,7 @@
 
 #include "Fixture.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/Installation.h"
 #include "platform/wordprocessor/Profile.h"
 #include "tests/support/ThrowsError.h"
@@ -123,11 +124,13 @@ TEST(Engine, PrivateCopyIsGoneOnceLoaded) {
 }
 
 TEST(Engine, RejectsWhatIsNoWordDocument) {
+    std::vector<std::uint8_t> signatureOnly(ole::cfb::kSignature.begin(), ole::cfb::kSignature.end());
+    signatureOnly.resize(12);
     const std::vector<std::uint8_t> cases[] = {
         {},
         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
         // A compound file signature with nothing behind it.
-        {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0},
+        signatureOnly,
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.size());
