@@ -22,6 +22,7 @@ inline constexpr HRESULT STG_E_FILEALREADYEXISTS = 0x80030050;  // "not a compou
 inline constexpr HRESULT STG_E_DOCFILECORRUPT = 0x80030109;
 inline constexpr HRESULT STG_E_INVALIDHEADER = 0x800300FB;
 inline constexpr HRESULT OLE_E_BLANK = 0x80040007;  // no object in the container
+inline constexpr HRESULT E_CONTAINER = 0x8004000F;  // the container stream is not one
 
 inline constexpr DISPID DISPID_UNKNOWN = -1;
 inline constexpr DISPID DISPID_PROPERTYPUT = -3;

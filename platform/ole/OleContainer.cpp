@@ -2,24 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QPainter>
-#include <vector>
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/ClassRegistry.h"
 #include "platform/ole/CompoundFile.h"
-#include "platform/resources/Stream.h"
+#include "platform/ole/ContainerStreamFormat.h"
 
 namespace ole {
-namespace {
-
-// The container's own failures; the texts are the ones it has always shown.
-constexpr HRESULT E_CONTAINER = 0x8004000F;
-
-std::uint32_t readLittleEndian32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-}  // namespace
 
 TOleContainer::TOleContainer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -36,19 +25,10 @@ void TOleContainer::DestroyObject() {
 
 void TOleContainer::LoadFromStream(resources::Stream& stream) {
     DestroyObject();
-    std::uint8_t header[StreamHeaderSize];
-    if (stream.read(header) != StreamHeaderSize || readLittleEndian32(header) != StreamSignature)
-        throw AutomationError(E_CONTAINER, "Invalid stream format");
-    const std::uint32_t aspect = readLittleEndian32(header + 4);
-    const std::uint32_t dataSize = readLittleEndian32(header + 8);
-    if (dataSize > stream.size() - stream.position())
-        throw AutomationError(E_CONTAINER, "Invalid stream format: the object's data runs past the end of the stream");
-
-    std::vector<std::uint8_t> storage(dataSize);
-    stream.readExactly(storage);
-    const CompoundFile file(storage);
-    object_ = ClassRegistry::instance().create(file.rootClassId(), storage);
-    drawAspect_ = aspect;
+    const ContainedObject contained = readContainerStream(stream);
+    const CompoundFile file(contained.storage);
+    object_ = ClassRegistry::instance().create(file.rootClassId(), contained.storage);
+    drawAspect_ = contained.drawAspect;
     update();
 }
 

@@ -20,17 +20,14 @@ class TOleContainer : public QWidget {
     Q_PROPERTY(bool AutoVerbMenu READ AutoVerbMenu WRITE SetAutoVerbMenu)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
-    // The stream a container reads and writes: "BDOC", the draw aspect and
-    // the size of the storage that follows, all 32-bit little-endian.
-    static constexpr std::uint32_t StreamSignature = 0x434F4442;
-    static constexpr std::size_t StreamHeaderSize = 12;
     static constexpr int VerbShow = -1;
 
     explicit TOleContainer(QWidget* parent = nullptr);
     ~TOleContainer() override;
 
-    // Drops any object held, reads the header at the stream's position,
-    // then creates the object from the storage through the class registry.
+    // Drops any object held, reads the container stream at the stream's
+    // position, then creates the object from its storage through the class
+    // registry.
     void LoadFromStream(resources::Stream& stream);
     void DoVerb(int verb);
     // The document's automation object; raises on an empty container.

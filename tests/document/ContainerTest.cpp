@@ -83,8 +83,6 @@ struct Malformed {
     const char* message;  // a part of the message
 };
 
-const ole::HRESULT ContainerError = 0x8004000F;
-
 std::vector<Malformed> malformedStreams() {
     return {
         {"WrongSignature",
@@ -93,24 +91,24 @@ std::vector<Malformed> malformedStreams() {
              bytes[0] = 'X';
              return bytes;
          },
-         ContainerError, "Invalid stream format"},
-        {"TruncatedHeader", [] { return std::vector<std::uint8_t>{'B', 'D', 'O', 'C', 1, 0, 0}; }, ContainerError,
+         ole::E_CONTAINER, "Invalid stream format"},
+        {"TruncatedHeader", [] { return std::vector<std::uint8_t>{'B', 'D', 'O', 'C', 1, 0, 0}; }, ole::E_CONTAINER,
          "Invalid stream format"},
-        {"EmptyStream", [] { return std::vector<std::uint8_t>{}; }, ContainerError, "Invalid stream format"},
+        {"EmptyStream", [] { return std::vector<std::uint8_t>{}; }, ole::E_CONTAINER, "Invalid stream format"},
         {"DataSizePastTheEnd",
          [] {
              auto bytes = containerStream(wordStorage().span());
              bytes.resize(bytes.size() - 1);
              return bytes;
          },
-         ContainerError, "past the end"},
+         ole::E_CONTAINER, "past the end"},
         {"HugeDataSize",
          [] {
              auto bytes = containerStream(wordStorage().span());
              bytes[8] = bytes[9] = bytes[10] = bytes[11] = 0xFF;
              return bytes;
          },
-         ContainerError, "past the end"},
+         ole::E_CONTAINER, "past the end"},
         {"NotACompoundFile",
          [] {
              const std::string text = "{\\rtf1 not a compound file}";
