@@ -27,19 +27,6 @@ std::optional<ResourceStream> ResourceStream::find(std::string_view name, int ty
         {reinterpret_cast<const std::uint8_t*>(resource.data()), static_cast<std::size_t>(resource.size())});
 }
 
-void ResourceStream::setPosition(std::size_t pos) {
-    if (pos > bytes_.size())
-        throw moravel::Error(moravel::errc::Stream, "Stream position out of range");
-    pos_ = pos;
-}
-
-std::size_t ResourceStream::read(std::span<std::uint8_t> buffer) {
-    const std::size_t n = std::min(buffer.size(), bytes_.size() - pos_);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), n, buffer.begin());
-    pos_ += n;
-    return n;
-}
-
 void ResourceStream::write(std::span<const std::uint8_t>) {
     throw moravel::Error(moravel::errc::Stream, "Stream write error: a resource stream is read-only");
 }

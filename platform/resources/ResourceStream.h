@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/resources/Stream.h"
+#include "platform/resources/BufferStream.h"
 
 namespace resources {
 
@@ -12,7 +12,7 @@ inline constexpr int LANG_RUSSIAN = 1049;
 
 // A read-only view of a resource compiled into the program. It reads the
 // bytes where they lie, never copying the resource as a whole.
-class ResourceStream : public Stream {
+class ResourceStream : public BufferStream {
 public:
     // Looks a resource up by name (without regard to case), type and
     // language. Resources live in the Qt resource tree as
@@ -20,18 +20,12 @@ public:
     // uncompressed, so that they can be read in place.
     static std::optional<ResourceStream> find(std::string_view name, int type, int language = LANG_RUSSIAN);
 
-    std::size_t size() const override { return bytes_.size(); }
-    std::size_t position() const override { return pos_; }
-    void setPosition(std::size_t pos) override;
-    std::size_t read(std::span<std::uint8_t> buffer) override;
     void write(std::span<const std::uint8_t> bytes) override;
-
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    std::span<const std::uint8_t> bytes() const override { return bytes_; }
 
 private:
     explicit ResourceStream(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
 };
 
 }  // namespace resources
