@@ -53,7 +53,6 @@ ProgramBody::~ProgramBody() {
 
 void ProgramBody::CreateForms() {
     application_.Initialize();
-    application_.MainFormOnTaskbar = true;
     CreateWindows(application_);
     if (server_)
         new WarmUpOnceShown(Form2, server_);

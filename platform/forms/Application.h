@@ -23,11 +23,6 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     void Initialize();
-    // Whether the main form, not a hidden application window, owns the
-    // taskbar button. Under Qt every top-level window owns its own button and
-    // other forms are shown as dialogs of the main form, so the main form
-    // owns it either way; the option is kept for the program body's sake.
-    bool MainFormOnTaskbar = false;
 
     // Creates a form of class T into `reference`; the first form created
     // becomes the main form. The reference is set before the form's events

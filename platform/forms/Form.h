@@ -29,12 +29,10 @@ public:
     // For a modal form, ends its modal loop once the current handler returns;
     // otherwise hides the form, and closing the main form ends the program.
     void Close();
-    bool IsModal() const { return modalLoop_ != nullptr; }
 
     // Called by the application once the form is fully constructed.
     void Loaded();
     void MarkAsMainForm() { isMainForm_ = true; }
-    bool IsMainForm() const { return isMainForm_; }
 
 protected:
     // The component of that name and class; raises moravel::Error(errc::FormResource)

@@ -73,7 +73,8 @@ void TOleContainer::paintEvent(QPaintEvent*) {
 }
 
 void TOleContainer::contextMenuEvent(QContextMenuEvent* event) {
-    // No menu of the object's verbs unless asked for; the object offers none.
+    // Never a menu of the object's verbs: the main form wants none, and the
+    // object offers none.
     event->accept();
 }
 

@@ -17,8 +17,6 @@ namespace ole {
 class TOleContainer : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString AutoActivate READ AutoActivate WRITE SetAutoActivate)
-    Q_PROPERTY(bool AutoVerbMenu READ AutoVerbMenu WRITE SetAutoVerbMenu)
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
     static constexpr int VerbShow = -1;
 
@@ -38,10 +36,6 @@ public:
 
     QString AutoActivate() const { return autoActivate_; }
     void SetAutoActivate(const QString& mode) { autoActivate_ = mode; }
-    bool AutoVerbMenu() const { return autoVerbMenu_; }
-    void SetAutoVerbMenu(bool on) { autoVerbMenu_ = on; }
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& caption) { caption_ = caption; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -56,8 +50,6 @@ private:
     QWidget* view_ = nullptr;
     std::uint32_t drawAspect_ = 1;
     QString autoActivate_ = QStringLiteral("aaDoubleClick");
-    bool autoVerbMenu_ = true;
-    QString caption_;
 };
 
 }  // namespace ole

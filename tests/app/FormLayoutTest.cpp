@@ -101,8 +101,6 @@ TEST(FormLayout, TheWindowsHaveTheirDesignedSettings) {
     EXPECT_TRUE(Form1->Edit1->isEnabled());
     EXPECT_FALSE(Form1->CheckBox1->isChecked());
     EXPECT_EQ(Form1->OleContainer->AutoActivate(), "aaGetFocus");
-    EXPECT_FALSE(Form1->OleContainer->AutoVerbMenu());
-    EXPECT_EQ(Form1->OleContainer->Caption(), "OleContainer");
     // Tab order: printer, pages, numbers, duplex, print, document.
     QList<QWidget*> chain;
     for (QWidget* w = Form1->ComboBox1; chain.size() < 9; w = w->nextInFocusChain())
