@@ -33,8 +33,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "automation/WordAutomation.h"
 #include "platform/forms/DesignFonts.h"
@@ -129,11 +131,17 @@ struct Bench {
             std::printf("the view never finished rendering\n");
         QTest::qWait(100);
     }
-    // From now until the view has painted everything in view rendered.
+    // From now until the view has painted everything in view rendered. A
+    // real event loop, as the program runs: QTest's waits sleep between
+    // rounds of events, which would add to every hand-over the view makes.
     double untilDrawn(std::int64_t since) {
-        if (!QTest::qWaitFor([this, since] { return drawnAt >= since; }, 60000))
-            return -1;
-        return ms(drawnAt - since);
+        if (drawnAt < since) {
+            QEventLoop loop;
+            QObject::connect(view, &PageView::visibleAreaDrawn, &loop, &QEventLoop::quit);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return drawnAt >= since ? ms(drawnAt - since) : -1;
     }
 
     // The engine drawing what is in view now, page by page, in one call each.
@@ -187,6 +195,14 @@ struct Bench {
         return median(times);
     }
 };
+
+// The program's own event loop for `ms`, which sleeps only while there is
+// nothing to do.
+void runEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 struct ZoomCase {
     const char* name;
@@ -263,12 +279,12 @@ int main(int argc, char** argv) {
     int steps = 0;
     while (b.view->zoomFactor() < 5.0) {
         QTest::keyClick(b.view, Qt::Key_Plus, Qt::ControlModifier);
-        QTest::qWait(50);
+        runEvents(50);
         ++steps;
     }
     while (b.view->zoomFactor() > 0.1) {
         QTest::keyClick(b.view, Qt::Key_Minus, Qt::ControlModifier);
-        QTest::qWait(50);
+        runEvents(50);
         ++steps;
     }
     b.settle();
