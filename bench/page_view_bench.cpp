@@ -42,6 +42,7 @@
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/MallocArena.h"
 #include "platform/wordprocessor/TileGrid.h"
 #include "platform/wordprocessor/WordDocument.h"
 
@@ -213,6 +214,8 @@ struct ZoomCase {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts.
+    wordprocessor::ShareOneMallocArena();
     forms::ProvideDesignFonts();
     TimedApplication app(argc, argv);
     forms::LoadQtTranslations();
