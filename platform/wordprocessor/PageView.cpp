@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "platform/wordprocessor/PageRuler.h"
@@ -125,15 +126,20 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     layout_.arrange(pixelsPerTwip(), viewport()->width());
 
     const QSize content = layout_.contentSize();
-    verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
-    verticalScrollBar()->setPageStep(viewport()->height());
-    horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    // At first the middle of the pages, and their top.
-    const QPointF target =
-        place ? layout_.pointAt(*place) - after : QPointF((content.width() - viewport()->width()) / 2.0, 0);
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
+    // Each scroll bar moved below would start the engine on what is in view
+    // while the other still stands where it was.
+    {
+        const QScopedValueRollback arranging(arranging_, true);
+        verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        // At first the middle of the pages, and their top.
+        const QPointF target =
+            place ? layout_.pointAt(*place) - after : QPointF((content.width() - viewport()->width()) / 2.0, 0);
+        horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
+        verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
+    }
     lastViewportWidth_ = viewport()->width();
 
     placeRuler();
@@ -223,7 +229,7 @@ std::optional<RenderJob> PageView::nextJob() const {
 }
 
 void PageView::startRendering() {
-    if (renderer_->busy() || !isVisible())
+    if (arranging_ || renderer_->busy() || !isVisible())
         return;
     if (std::optional<RenderJob> job = nextJob())
         renderer_->start(std::move(*job));

@@ -114,6 +114,7 @@ private:
     std::vector<QImage> pictures_;  // a small picture of each page, once rendered
     std::unique_ptr<TileRenderer> renderer_;
     bool renderFailed_ = false;
+    bool arranging_ = false;  // while relayout() moves the scroll bars
     bool shownComplete_ = false;
 
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
