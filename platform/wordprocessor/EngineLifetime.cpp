@@ -12,6 +12,7 @@
 #include "platform/wordprocessor/Installation.h"
 #include "platform/wordprocessor/LokEngine.h"
 #include "platform/wordprocessor/Profile.h"
+#include "platform/wordprocessor/ProfileVersion.h"
 
 namespace wordprocessor {
 namespace {
@@ -43,6 +44,7 @@ std::unique_ptr<Engine> startEngine() {
     EngineProfile profile(profileDirectory());
     const std::string build = installationFingerprint(kOfficeProgramDir);
     profile.prepare(build, preparedProfileLocations());
+    recordOfficeVersion(profile.path(), officeVersion(kOfficeProgramDir));
     std::unique_ptr<Engine> engine = startLokEngine(kOfficeProgramDir, profile.path());
     profile.markFinished(build);
     return engine;

@@ -11,6 +11,7 @@
 #include "platform/wordprocessor/Installation.h"
 #include "platform/wordprocessor/LokEngine.h"
 #include "platform/wordprocessor/Profile.h"
+#include "platform/wordprocessor/ProfileVersion.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         EngineProfile profile(argv[1]);
         const std::string build = installationFingerprint(kOfficeProgramDir);
         profile.prepare(build, {});
+        recordOfficeVersion(profile.path(), officeVersion(kOfficeProgramDir));
         // The engine writes its configuration out when it closes.
         startLokEngine(kOfficeProgramDir, profile.path()).reset();
         profile.markFinished(build);

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include <QTemporaryDir>
 
+#include "platform/wordprocessor/Installation.h"
 #include "platform/wordprocessor/Profile.h"
+#include "platform/wordprocessor/ProfileVersion.h"
 
 namespace fs = std::filesystem;
 using wordprocessor::EngineProfile;
@@ -89,6 +92,55 @@ TEST(Profile, FoldersLeftHalfDoneByAKillAreCleanedUp) {
     EXPECT_FALSE(fs::exists(cache.string() + ".new-a1b2c3"));
     EXPECT_FALSE(fs::exists(cache.string() + ".old-1234"));
     EXPECT_TRUE(fs::is_directory(cache));
+}
+
+struct VersionCase {
+    const char* name;
+    const char* settings;  // "" no settings file
+    const char* expected;
+};
+
+class VersionCases : public ::testing::TestWithParam<VersionCase> {};
+
+#define HEAD                                                                                                    \
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" " \
+    "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+#define FIRST_RUN                                                                        \
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" " \
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n"
+#define LAST_VERSION(v)                                                                                       \
+    "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\">" \
+    "<value>" v "</value></prop></item>\n"
+#define TAIL "</oor:items>\n"
+
+// The office reads the version back as a setting of its own; everything else
+// in the file is kept as it was.
+TEST_P(VersionCases, TheProfileRecordsTheVersionThatRanOnIt) {
+    const VersionCase& c = GetParam();
+    QTemporaryDir dir;
+    const fs::path settings = dir.filePath("user/registrymodifications.xcu").toStdString();
+    if (*c.settings)
+        write(settings, c.settings);
+    wordprocessor::recordOfficeVersion(dir.path().toStdString(), "7.4");
+    EXPECT_EQ(read(settings), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, VersionCases,
+    ::testing::Values(VersionCase{"NewProfile", "", HEAD LAST_VERSION("7.4") TAIL},
+                      VersionCase{"OtherSettingsKept", HEAD FIRST_RUN TAIL, HEAD FIRST_RUN LAST_VERSION("7.4") TAIL},
+                      VersionCase{"AnOlderVersionIsReplaced", HEAD LAST_VERSION("7.3") FIRST_RUN TAIL,
+                                  HEAD FIRST_RUN LAST_VERSION("7.4") TAIL},
+                      VersionCase{"TheSameVersionIsKept", HEAD FIRST_RUN LAST_VERSION("7.4") TAIL,
+                                  HEAD FIRST_RUN LAST_VERSION("7.4") TAIL},
+                      VersionCase{"SettingsTheOfficeCannotReadAreLeftToIt", "<oor:items>\n<item",
+                                  "<oor:items>\n<item"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Profile, TheInstalledOfficeStatesItsVersion) {
+    const std::string version = wordprocessor::officeVersion(wordprocessor::kOfficeProgramDir);
+    EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+"))) << version;
+    EXPECT_EQ(wordprocessor::officeVersion("/nonexistent/program"), "");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace wordprocessor {
+
+// The office takes itself for newly upgraded whenever its profile does not
+// record the version that last ran on it, and then runs a self-test of its
+// drawing: several seconds of one core on its own thread, just when the user
+// is waiting for a page. Started through the kit, the office never records
+// that version itself, so without help it would test itself at every start.
+
+// The office's version as its configuration states it ("7.4"), read from the
+// share folder beside `programDir`; empty when it cannot be found.
+std::string officeVersion(const std::string& programDir);
+
+// Makes the profile at `profileDir` record `version` as the last version that
+// ran on it, keeping every other setting. Does nothing for an empty version.
+// Raises ole::AutomationError when the settings file cannot be written.
+void recordOfficeVersion(const std::string& profileDir, const std::string& version);
+
+}  // namespace wordprocessor
