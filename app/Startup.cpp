@@ -10,7 +10,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
-#include "platform/wordprocessor/MallocArena.h"
 #include "platform/wordprocessor/Server.h"
 
 namespace app {
@@ -26,7 +25,6 @@ void quitAsQuitDoes() {
 }  // namespace
 
 Startup::Startup(int& argc, char** argv, WordProcessor wordProcessor) {
-    wordprocessor::ShareOneMallocArena();
     forms::ProvideDesignFonts();
     if (wordProcessor == WordProcessor::Real)
         server_ = std::make_unique<wordprocessor::Server>();

@@ -42,7 +42,6 @@
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/Engine.h"
-#include "platform/wordprocessor/MallocArena.h"
 #include "platform/wordprocessor/TileGrid.h"
 #include "platform/wordprocessor/WordDocument.h"
 
@@ -214,8 +213,6 @@ struct ZoomCase {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the program starts.
-    wordprocessor::ShareOneMallocArena();
     forms::ProvideDesignFonts();
     TimedApplication app(argc, argv);
     forms::LoadQtTranslations();
