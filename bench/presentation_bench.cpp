@@ -20,6 +20,11 @@
 // Start is pressed a fixed delay after the dialog has been painted: 0 ms is a
 // user who hits Enter at once, 1000 ms one who reads the dialog first, giving
 // the engine that started in the background time to finish.
+//   own     the first page's own paint time, the yardstick for Start after
+//           1 s: the engine drawing what the view showed, page by page in one
+//           call each, in a fresh process with the engine started and the
+//           document loaded (as cold as the program's first paint), plus the
+//           view's paint event that showed it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -41,9 +46,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +68,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/wordprocessor/Engine.h"
 #include "platform/wordprocessor/PageView.h"
+#include "platform/wordprocessor/TileGrid.h"
 #include "start_dialog/StartDialog.h"
 
 extern char** environ;
@@ -97,6 +106,10 @@ constexpr const char* kNoEngineVar = "MORAVEL_BENCH_NO_ENGINE";
 // just been asked to start), the child quits with the Quit button ("button")
 // or by SIGTERM to itself ("sigterm"); the parent times it until it is gone.
 constexpr const char* kQuitVar = "MORAVEL_BENCH_QUIT";
+// The first page's own paint time: a child that only starts the engine, loads
+// the document and draws, in one call per page, what the view of an earlier
+// child showed: "page:width:height:x:y:w:h;..." in that view's device pixels.
+constexpr const char* kOwnPaintVar = "MORAVEL_BENCH_OWN_PAINT";
 constexpr int kChildBoundSeconds = 120;
 
 // ---------------------------------------------------------------- the child
@@ -123,6 +136,7 @@ std::atomic<std::int64_t> engineReadyNs{0};
 std::atomic<bool> finished{false};
 std::thread engineWaiter;
 int viewPaints = 0;
+std::string viewShown = "none";  // what the view showed, as kOwnPaintVar takes it
 QString messages;
 
 void report(const char* error = nullptr) {
@@ -131,15 +145,66 @@ void report(const char* error = nullptr) {
         "BENCH delay_ms=%d dialog_ms=%.2f paint_ms=%.2f static_init_ms=%.2f qapp_ms=%.2f "
         "dialog_paint_begin_ms=%.2f engine_ready_ms=%.2f engine_start_ms=%.2f click_ms=%.2f "
         "after_click_ms=%.2f view_paint_handler_ms=%.2f view_paints_before=%d rss_kib=%ld form1_show_ms=%.2f "
-        "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f error=%s messages=%s\n",
+        "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f view_shown=%s error=%s messages=%s\n",
         delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0, viewDoneNs ? ms(viewDoneNs - startNs) : -1.0,
         since(staticInitNs), since(qappNs), since(dialogPaintNs), since(engineReadyNs.load()),
         wordprocessor::Engine::startMilliseconds(), clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
         viewPaintNs && clickReturnedNs ? ms(viewPaintNs - clickReturnedNs) : -1.0,
         viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), since(form1ShowNs),
-        since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, error ? error : "none",
+        since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, viewShown.c_str(), error ? error : "none",
         messages.isEmpty() ? "none" : QString(messages).replace(u' ', u'_').toUtf8().constData());
     std::fflush(stdout);
+}
+
+// The device pixels of every page in view, in kOwnPaintVar's form.
+std::string shownPages(const wordprocessor::PageView& view) {
+    const double dpr = view.viewport()->devicePixelRatioF();
+    std::string shown;
+    for (int i = 0; i < view.pageCount(); ++i) {
+        const QRect page = view.pageRectInViewport(i);
+        const QRect visible = (page & view.viewport()->rect()).translated(-page.topLeft());
+        if (visible.isEmpty())
+            continue;
+        const QRect device(
+            QPoint(std::floor(visible.left() * dpr), std::floor(visible.top() * dpr)),
+            QPoint(std::ceil((visible.right() + 1) * dpr) - 1, std::ceil((visible.bottom() + 1) * dpr) - 1));
+        char part[128];
+        std::snprintf(part, sizeof part, "%s%d:%d:%d:%d:%d:%d:%d", shown.empty() ? "" : ";", i,
+                      static_cast<int>(std::lround(page.width() * dpr)),
+                      static_cast<int>(std::lround(page.height() * dpr)), device.x(), device.y(), device.width(),
+                      device.height());
+        shown += part;
+    }
+    return shown.empty() ? "none" : shown;
+}
+
+// The kOwnPaintVar child: no window, only the engine drawing what `shown` names.
+int runOwnPaint(const char* shown) {
+    try {
+        std::ifstream in(MORAVEL_BENCH_DOCUMENT, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::unique_ptr<wordprocessor::EngineDocument> document = wordprocessor::Engine::instance().load(bytes);
+        double total = 0;
+        std::istringstream pages(shown);
+        for (std::string part; std::getline(pages, part, ';');) {
+            int page = 0, pw = 0, ph = 0, x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(part.c_str(), "%d:%d:%d:%d:%d:%d:%d", &page, &pw, &ph, &x, &y, &w, &h) != 7)
+                throw std::runtime_error("cannot read " + part);
+            const wordprocessor::TileGrid grid(page, QSize(pw, ph), 1);
+            const QRect twips = grid.twips(QRect(x, y, w, h), document->pageRect(page));
+            const std::int64_t begin = nowNs();
+            document->renderRegion(twips, QSize(w, h));
+            total += ms(nowNs() - begin);
+        }
+        std::printf("BENCH-OWN own_paint_ms=%.2f\n", total);
+        std::fflush(stdout);
+        document.reset();
+        wordprocessor::Engine::shutdown();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "own paint: %s\n", e.what());
+        return 1;
+    }
 }
 
 void pressStart() {
@@ -215,6 +280,7 @@ protected:
                 return false;
             }
             viewPaintNs = nowNs();
+            viewShown = shownPages(*view);
             QTimer::singleShot(0, [] {
                 viewDoneNs = nowNs();
                 report();
@@ -502,6 +568,17 @@ ChildRun runChild(const std::string& self, const std::string& cache, int delay, 
     return run;
 }
 
+// The first page's own paint time for what `run` showed; negative on failure.
+double runOwnPaint(const std::string& self, const std::string& cache, const ChildRun& run, const std::string& log) {
+    const auto shown = run.values.find("view_shown");
+    if (!run.ok || shown == run.values.end() || shown->second == "none")
+        return -1;
+    Spawned s = spawn({self}, {std::string(kOwnPaintVar) + "=" + shown->second, "XDG_CACHE_HOME=" + cache}, log,
+                      kChildBoundSeconds);
+    const double own = number(parseLine(s.out, "BENCH-OWN"), "own_paint_ms");
+    return s.ok && own >= 0 ? own + number(run.values, "view_paint_handler_ms") : -1;
+}
+
 struct QuitRun {
     bool ok = false;
     double goneMs = 0;  // from the quit until the process was gone
@@ -626,6 +703,7 @@ int runParent(int argc, char** argv) {
     std::vector<ChildRun> firstRuns;
     std::map<std::string, std::vector<QuitRun>> quits;
     std::vector<SofficeRun> yardstick;
+    std::vector<double> ownPaints;  // the first page's own paint time, after each Start after 1 s
     std::printf("\n%-4s %-6s %9s %9s | %8s %8s %8s %8s %8s %8s %8s | %7s\n", "run", "delay", "(a)dlg", "(b)paint",
                 "loader", "qapp", "engRdy", "engStrt", "click", "toPaint", "paintEv", "RSS MiB");
     std::fflush(stdout);
@@ -647,6 +725,11 @@ int runParent(int argc, char** argv) {
                     "spawn; CPU until then: main thread %.1f ms, all threads %.1f ms\n",
                     number(v, "form1_show_ms"), number(v, "form2_show_ms"), number(v, "dialog_paint_begin_ms"),
                     number(v, "dialog_main_cpu_ms"), number(v, "dialog_process_cpu_ms"));
+            }
+            if (delay == 1000) {
+                const double own = runOwnPaint(self, cache, r, childLog);
+                std::printf("     the first page's own paint: %.1f ms%s\n", own, own < 0 ? " FAILED" : "");
+                ownPaints.push_back(own);
             }
             std::fflush(stdout);
             byDelay[delay].push_back(std::move(r));
@@ -688,7 +771,8 @@ int runParent(int argc, char** argv) {
         "\nColumns: (a)dlg = spawn to start dialog painted; (b)paint = Start to first page painted;\n"
         "loader = spawn to static init; qapp = spawn to QApplication; engRdy = spawn to engine ready;\n"
         "engStrt = engine's own start time; click = Start's synchronous part (load, view, automation);\n"
-        "toPaint = end of Start to first page paint; paintEv = that paint event incl. rendering.\n");
+        "toPaint = end of Start to first page paint; paintEv = that paint event (the engine draws before it,\n"
+        "off the user interface thread).\n");
     std::printf("\nload average at end %s\n", loadAverage().c_str());
     std::printf("(c) soffice --convert-to pdf median: %.1f ms over %zu runs\n\n", c, yard.size());
 
@@ -743,7 +827,8 @@ int runParent(int argc, char** argv) {
     bool warmNowOk = false, warmLaterOk = false, firstOk = false, dialogOk = false, paintOk = false;
     const double warmNow = medianOf(byDelay[0], "paint_ms", &warmNowOk);
     const double warmLater = medianOf(byDelay[1000], "paint_ms", &warmLaterOk);
-    const double ownPaint = medianOf(byDelay[1000], "view_paint_handler_ms", &paintOk);
+    paintOk = !ownPaints.empty() && std::none_of(ownPaints.begin(), ownPaints.end(), [](double v) { return v < 0; });
+    const double ownPaint = median(ownPaints);
     const double first = medianOf(firstRuns, "paint_ms", &firstOk);
     std::vector<ChildRun> all;
     for (const auto& [delay, runs] : byDelay)
@@ -757,7 +842,7 @@ int runParent(int argc, char** argv) {
     std::printf("  first run (empty cache), Start at once   %8.1f ms   warm %8.1f ms   ratio %.2f  <= 1.5   %s\n",
                 first, warmNow, first / warmNow, verdict(passFirst));
     const bool passLater = warmLaterOk && paintOk && warmLater <= 2 * ownPaint;
-    std::printf("  warm, Start after 1 s                    %8.1f ms   paint %7.1f ms   ratio %.2f  <= 2     %s\n",
+    std::printf("  warm, Start after 1 s                    %8.1f ms   own paint %5.1f ms ratio %.2f  <= 2     %s\n",
                 warmLater, ownPaint, warmLater / ownPaint, verdict(passLater));
     const bool passDialog = dialogOk && dialog <= 100.0;
     std::printf("  process start -> start dialog painted    %8.1f ms                           <= 100 ms %s\n", dialog,
@@ -789,6 +874,8 @@ int runParent(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* shown = std::getenv(kOwnPaintVar))
+        return child::runOwnPaint(shown);
     if (std::getenv(kChildVar))
         return child::run(argc, argv);
     return runParent(argc, argv);
