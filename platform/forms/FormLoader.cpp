@@ -1,6 +1,8 @@
 #include "platform/forms/FormLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -47,9 +49,14 @@ void LoadFormResource(QWidget* form, const QString& formClass) {
     QFile file(QStringLiteral(":/forms/%1.ui").arg(formClass));
     if (!file.open(QIODevice::ReadOnly))
         fail(formClass, QStringLiteral("not found"));
-    Loader loader(form);
     // Forms use Qt's own widgets and the framework's; Designer plugins would
-    // only drag in Qt Quick and friends at every start.
+    // only drag in Qt Quick and friends at every start. The loader loads them
+    // as it is constructed, from under the library paths, so those are empty
+    // until it stands.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    Loader loader(form);
+    QCoreApplication::setLibraryPaths(libraryPaths);
     loader.clearPluginPaths();
     QWidget* root = loader.load(&file, nullptr);
     if (root != form)

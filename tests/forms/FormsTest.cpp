@@ -2,6 +2,7 @@
 // exception handler, alignment and the radio group's empty choice.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,18 @@ void expectBindingRefused(forms::TApplication& application, const char* named) {
 TEST_F(FormsTest, ABrokenBindingIsRefusedWhenTheFormIsCreated) {
     expectBindingRefused<TMissingHandlerForm>(application, "Button1Clack");
     expectBindingRefused<TUnknownEventForm>(application, "OnDblClick");
+}
+
+// Designer's plugins would load Qt Quick into every start of the program.
+TEST_F(FormsTest, BuildingAFormLoadsNoDesignerPlugin) {
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    TProbeForm form;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("/designer/")) << "a Designer plugin";
+    EXPECT_FALSE(mapped.contains("libQt6Quick")) << "Qt Quick";
+    EXPECT_EQ(QCoreApplication::libraryPaths(), libraryPaths) << "plugins are found as before";
 }
 
 TEST_F(FormsTest, AMissingFormResourceIsRefused) {
