@@ -5,7 +5,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "platform/wordprocessor/PageRuler.h"
@@ -128,26 +127,21 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     layout_.arrange(pixelsPerTwip(), viewport()->width());
 
     const QSize content = layout_.contentSize();
-    // Each scroll bar moved below would start the engine on what is in view
-    // while the other still stands where it was.
-    {
-        const QScopedValueRollback arranging(arranging_, true);
-        verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
-        verticalScrollBar()->setPageStep(viewport()->height());
-        horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
-        horizontalScrollBar()->setPageStep(viewport()->width());
-        // At first the middle of the pages, and their top.
-        const QPointF target =
-            place ? layout_.pointAt(*place) - after : QPointF((content.width() - viewport()->width()) / 2.0, 0);
-        horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
-        verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
-    }
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    // At first the middle of the pages, and their top.
+    const QPointF target =
+        place ? layout_.pointAt(*place) - after : QPointF((content.width() - viewport()->width()) / 2.0, 0);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
 
     placeRuler();
     viewport()->update();
     shownComplete_ = false;
-    startRendering();
+    requestRendering();
     if (pageFit_ != fitBefore || zoom_ != zoomBefore)
         emit zoomChanged();
 }
@@ -230,8 +224,25 @@ std::optional<RenderJob> PageView::nextJob() const {
     return std::nullopt;
 }
 
+void PageView::requestRendering() {
+    // Once control is back in the event loop: a caller that sets the view up
+    // (a new view given its magnification, a zoom that moves both scroll
+    // bars) has finished by then, and the engine is not kept busy with a
+    // state that was never shown.
+    if (renderRequested_)
+        return;
+    renderRequested_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            renderRequested_ = false;
+            startRendering();
+        },
+        Qt::QueuedConnection);
+}
+
 void PageView::startRendering() {
-    if (arranging_ || renderer_->busy() || !isVisible())
+    if (renderer_->busy() || !isVisible())
         return;
     if (std::optional<RenderJob> job = nextJob())
         renderer_->start(std::move(*job));
@@ -359,7 +370,7 @@ void PageView::resizeEvent(QResizeEvent* event) {
 void PageView::scrollContentsBy(int, int) {
     viewport()->update();
     shownComplete_ = false;
-    startRendering();
+    requestRendering();
     if (ruler_)
         ruler_->update();
 }

@@ -97,6 +97,7 @@ private:
     bool drawPage(QPainter& painter, int page);
     void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
     std::optional<RenderJob> nextJob() const;
+    void requestRendering();
     void startRendering();
     void takeResult(RenderResult result);
 
@@ -114,7 +115,7 @@ private:
     std::vector<QImage> pictures_;  // a small picture of each page, once rendered
     std::unique_ptr<TileRenderer> renderer_;
     bool renderFailed_ = false;
-    bool arranging_ = false;  // while relayout() moves the scroll bars
+    bool renderRequested_ = false;  // a queued startRendering() is on its way
     bool shownComplete_ = false;
 
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
