@@ -15,7 +15,7 @@
 //           call on this thread: the yardstick for both.
 //   stall   the longest event the user interface thread handled while the
 //           user zoomed from 10 % to 500 % and back, a step every 50 ms.
-//   tile    the engine drawing one tile (256 x 256 logical pixels) alone, at
+//   tile    the engine drawing one of the view's tiles alone, at
 //           magnifications across that range: the stall's yardstick.
 
 #include <sys/resource.h>
@@ -182,7 +182,7 @@ struct Bench {
     double engineOneTile(int percent) {
         const double dpr = view->viewport()->devicePixelRatioF();
         const double pixelsPerTwip = percent / 100.0 * view->logicalDpiX() / 1440.0 * dpr;
-        const int edge = static_cast<int>(std::lround(256 * dpr));
+        const int edge = static_cast<int>(std::lround(PageView::kTileEdge * dpr));
         const QRect page = document->pageRect(0);
         const int twips = static_cast<int>(std::lround(edge / pixelsPerTwip));
         const QRect area(page.center() - QPoint(twips / 2, twips / 2), QSize(twips, twips));

@@ -15,12 +15,6 @@ namespace wordprocessor {
 namespace {
 
 const QColor kPageBorder(0x70, 0x70, 0x70);
-// A tile's edge in logical pixels. What comes into view is drawn in one call
-// as a block of whole tiles, so the tiles' number costs little, but every
-// pixel of the block outside the view costs as much as one in it: small
-// tiles keep the block close to the view (at most a quarter larger on a
-// 1280 x 1000 window, against half with tiles twice the size).
-constexpr int kTileEdge = 128;
 // At least this much memory for tiles, and at least this many screens' worth.
 constexpr std::int64_t kMinCacheBytes = 32 << 20;
 constexpr int kCachedScreens = 2;

@@ -30,6 +30,12 @@ public:
     // The word processor's own numbering of page fits.
     enum PageFit { PageFitNone = 0, PageFitFullPage = 1, PageFitBestFit = 2 };
     static constexpr int kPageGap = PageLayout::kGap;
+    // A tile's edge in logical pixels. What comes into view is drawn in one call
+    // as a block of whole tiles, so the tiles' number costs little, but every
+    // pixel of the block outside the view costs as much as one in it: small
+    // tiles keep the block close to the view (at most a quarter larger on a
+    // 1280 x 1000 window, against half with tiles twice the size).
+    static constexpr int kTileEdge = 128;
 
     // With a parent the view fills it and follows its size.
     explicit PageView(std::shared_ptr<EngineDocument> document, QWidget* parent = nullptr);
