@@ -12,9 +12,10 @@ std::string profileDirectory();
 
 // Where a profile made when the program was built may be found: installed
 // beside the program (<prefix>/share/moravel/lok-profile), or in the build
-// tree. The engine's first start on an empty profile runs the office's
-// first-start work (several seconds, mostly a self-test of its drawing); a
-// copy of a finished profile skips it.
+// tree. The engine's first start on an empty profile fills it (about a
+// second more than a start on a finished one); a copy of a finished profile
+// skips that. The office's self-test of its drawing is another matter: see
+// ProfileVersion.h.
 std::vector<std::string> preparedProfileLocations();
 
 // An engine profile folder, held for this process from construction to
