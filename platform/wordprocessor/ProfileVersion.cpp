@@ -1,13 +1,10 @@
 #include "platform/wordprocessor/ProfileVersion.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include "platform/ole/AutomationError.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +50,16 @@ std::string officeVersion(const std::string& programDir) {
     return {};
 }
 
-void recordOfficeVersion(const std::string& profileDir, const std::string& version) {
+bool recordOfficeVersion(const std::string& profileDir, const std::string& version) {
     if (version.empty())
-        return;
+        return false;
     const fs::path settings = fs::path(profileDir) / kSettingsFile;
     std::error_code ec;
-    std::string text = fs::exists(settings, ec) ? readFile(settings) : kEmptySettings;
+    const std::string text = fs::exists(settings, ec) ? readFile(settings) : kEmptySettings;
     const std::size_t itemsEnd = text.rfind(kItemsEnd);
     // Settings the office could not read itself are its own to repair.
     if (itemsEnd == std::string::npos)
-        return;
+        return false;
 
     // The office writes one item to a line.
     std::istringstream lines(text.substr(0, itemsEnd));
@@ -72,21 +69,24 @@ void recordOfficeVersion(const std::string& profileDir, const std::string& versi
             kept += line + '\n';
     const std::string updated = kept + lastVersionItem(version) + text.substr(itemsEnd);
     if (updated == text)
-        return;
+        return true;
 
     fs::create_directories(settings.parent_path(), ec);
     const fs::path written = settings.string() + ".new";
+    bool complete = false;
     {
         std::ofstream out(written, std::ios::binary | std::ios::trunc);
         out << updated;
-        if (!out.flush())
-            throw ole::AutomationError(ole::E_FAIL,
-                                       "Не удалось записать " + written.string() + ": " + std::strerror(errno));
+        complete = static_cast<bool>(out.flush());
     }
     fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, ec);
-    fs::rename(written, settings, ec);
-    if (ec)
-        throw ole::AutomationError(ole::E_FAIL, "Не удалось записать " + settings.string() + ": " + ec.message());
+    if (complete)
+        fs::rename(written, settings, ec);
+    if (!complete || ec) {
+        fs::remove(written, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace wordprocessor

@@ -15,8 +15,9 @@ namespace wordprocessor {
 std::string officeVersion(const std::string& programDir);
 
 // Makes the profile at `profileDir` record `version` as the last version that
-// ran on it, keeping every other setting. Does nothing for an empty version.
-// Raises ole::AutomationError when the settings file cannot be written.
-void recordOfficeVersion(const std::string& profileDir, const std::string& version);
+// ran on it, keeping every other setting, and returns whether it does. Only
+// time is at stake, so a profile whose settings cannot be written, or an
+// empty version, is left as it is: the office then tests itself again.
+bool recordOfficeVersion(const std::string& profileDir, const std::string& version);
 
 }  // namespace wordprocessor

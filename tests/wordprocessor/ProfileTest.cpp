@@ -98,6 +98,7 @@ struct VersionCase {
     const char* name;
     const char* settings;  // "" no settings file
     const char* expected;
+    bool recorded = true;
 };
 
 class VersionCases : public ::testing::TestWithParam<VersionCase> {};
@@ -121,7 +122,7 @@ TEST_P(VersionCases, TheProfileRecordsTheVersionThatRanOnIt) {
     const fs::path settings = dir.filePath("user/registrymodifications.xcu").toStdString();
     if (*c.settings)
         write(settings, c.settings);
-    wordprocessor::recordOfficeVersion(dir.path().toStdString(), "7.4");
+    EXPECT_EQ(wordprocessor::recordOfficeVersion(dir.path().toStdString(), "7.4"), c.recorded);
     EXPECT_EQ(read(settings), c.expected);
 }
 
@@ -133,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   HEAD FIRST_RUN LAST_VERSION("7.4") TAIL},
                       VersionCase{"TheSameVersionIsKept", HEAD FIRST_RUN LAST_VERSION("7.4") TAIL,
                                   HEAD FIRST_RUN LAST_VERSION("7.4") TAIL},
-                      VersionCase{"SettingsTheOfficeCannotReadAreLeftToIt", "<oor:items>\n<item",
-                                  "<oor:items>\n<item"}),
+                      VersionCase{"SettingsTheOfficeCannotReadAreLeftToIt", "<oor:items>\n<item", "<oor:items>\n<item",
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Profile, TheInstalledOfficeStatesItsVersion) {
