@@ -12,11 +12,16 @@
 //           a fresh view, so that no tile is left from an earlier run.
 //   scroll  PgDn at 200 % until everything in view is painted rendered.
 //   engine  the engine drawing the same area, in view after the step, in one
-//           call on this thread: the yardstick for both.
+//           call: the yardstick for both. Off the user interface thread, as
+//           the view draws: calls on this thread would leave the allocator's
+//           heap of this thread full of the engine's memory, which the view's
+//           own thread never uses, and count it in the peak.
 //   stall   the longest event the user interface thread handled while the
 //           user zoomed from 10 % to 500 % and back, a step every 50 ms.
 //   tile    the engine drawing one of the view's tiles alone, at
 //           magnifications across that range: the stall's yardstick.
+//   RSS     the peak over start-up and the sweep, which run first, before any
+//           yardstick.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -30,6 +35,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -69,6 +76,9 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+
+// Runs `work` on a thread of its own and waits for it.
+void offThisThread(const std::function<void()>& work) { std::thread(work).join(); }
 
 // Times every event the loop hands out at the top level: while one runs, the
 // user interface answers nothing else.
@@ -152,7 +162,7 @@ struct Bench {
         const double dpr = view->viewport()->devicePixelRatioF();
         const double nudge = cold ? 1 + 0.002 * ++coldScales : 1.0;
         const double pixelsPerTwip = view->zoomFactor() * view->logicalDpiX() / 1440.0 * dpr * nudge;
-        double total = 0;
+        std::vector<std::pair<QRect, QSize>> areas;  // twips and pixels, a page each
         for (int i = 0; i < view->pageCount(); ++i) {
             const QRect page = view->pageRectInViewport(i);
             const QRect visible = (page & view->viewport()->rect()).translated(-page.topLeft());
@@ -166,14 +176,20 @@ struct Bench {
                 QPoint(std::floor(visible.left() * scale), std::floor(visible.top() * scale)),
                 QPoint(std::ceil((visible.right() + 1) * scale) - 1, std::ceil((visible.bottom() + 1) * scale) - 1));
             const QRect area = device & QRect(QPoint(), grid.pageSize());
-            std::vector<double> times;
-            for (int k = 0; k < (cold ? 1 : 3); ++k) {
-                const std::int64_t begin = nowNs();
-                document->renderRegion(grid.twips(area, twips), area.size());
-                times.push_back(ms(nowNs() - begin));
-            }
-            total += median(times);
+            areas.emplace_back(grid.twips(area, twips), area.size());
         }
+        double total = 0;
+        offThisThread([&] {
+            for (const auto& [twips, pixels] : areas) {
+                std::vector<double> times;
+                for (int k = 0; k < (cold ? 1 : 3); ++k) {
+                    const std::int64_t begin = nowNs();
+                    document->renderRegion(twips, pixels);
+                    times.push_back(ms(nowNs() - begin));
+                }
+                total += median(times);
+            }
+        });
         return total;
     }
     int coldScales = 0;
@@ -187,11 +203,13 @@ struct Bench {
         const int twips = static_cast<int>(std::lround(edge / pixelsPerTwip));
         const QRect area(page.center() - QPoint(twips / 2, twips / 2), QSize(twips, twips));
         std::vector<double> times;
-        for (int k = 0; k < 3; ++k) {
-            const std::int64_t begin = nowNs();
-            document->renderRegion(area, QSize(edge, edge));
-            times.push_back(ms(nowNs() - begin));
-        }
+        offThisThread([&] {
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t begin = nowNs();
+                document->renderRegion(area, QSize(edge, edge));
+                times.push_back(ms(nowNs() - begin));
+            }
+        });
         return median(times);
     }
 };
@@ -235,6 +253,26 @@ int main(int argc, char** argv) {
                 b.view->zoomFactor() * 100);
     const long startRss = maxRssKiB();
 
+    b.freshView(10);
+    app.resetStalls();
+    const std::int64_t sweepBegin = nowNs();
+    int steps = 0;
+    while (b.view->zoomFactor() < 5.0) {
+        QTest::keyClick(b.view, Qt::Key_Plus, Qt::ControlModifier);
+        runEvents(50);
+        ++steps;
+    }
+    while (b.view->zoomFactor() > 0.1) {
+        QTest::keyClick(b.view, Qt::Key_Minus, Qt::ControlModifier);
+        runEvents(50);
+        ++steps;
+    }
+    b.settle();
+    const double sweepMs = ms(nowNs() - sweepBegin);
+    const double stall = app.longest;
+    const QEvent::Type stallType = app.longestType;
+    const long peakRss = maxRssKiB();
+
     const ZoomCase zooms[] = {
         {"fit -> in ", 0, Qt::Key_Plus},    {"100 -> 120", 100, Qt::Key_Plus},  {"150 -> 180", 150, Qt::Key_Plus},
         {"220 -> 180", 220, Qt::Key_Minus}, {"100 -> 80 ", 100, Qt::Key_Minus},
@@ -272,26 +310,6 @@ int main(int argc, char** argv) {
         scrollEngine.push_back(engine);
         scrollRatio.push_back(took / engine);
     }
-
-    b.freshView(10);
-    app.resetStalls();
-    const std::int64_t sweepBegin = nowNs();
-    int steps = 0;
-    while (b.view->zoomFactor() < 5.0) {
-        QTest::keyClick(b.view, Qt::Key_Plus, Qt::ControlModifier);
-        runEvents(50);
-        ++steps;
-    }
-    while (b.view->zoomFactor() > 0.1) {
-        QTest::keyClick(b.view, Qt::Key_Minus, Qt::ControlModifier);
-        runEvents(50);
-        ++steps;
-    }
-    b.settle();
-    const double sweepMs = ms(nowNs() - sweepBegin);
-    const double stall = app.longest;
-    const QEvent::Type stallType = app.longestType;
-    const long peakRss = maxRssKiB();
 
     std::vector<double> tiles;
     for (int percent : {10, 50, 100, 200, 500})
