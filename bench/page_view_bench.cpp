@@ -46,6 +46,7 @@
 #include <QTimer>
 
 #include "automation/WordAutomation.h"
+#include "bench/Measure.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/Engine.h"
@@ -56,26 +57,11 @@ using wordprocessor::PageView;
 
 namespace {
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
+using bench::maxRssKiB;
+using bench::ms;
+using bench::nowNs;
 
-double ms(std::int64_t ns) { return ns / 1e6; }
-
-long maxRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+double median(std::vector<double> v) { return bench::median(std::move(v), -1); }
 
 // Runs `work` on a thread of its own and waits for it.
 void offThisThread(const std::function<void()>& work) { std::thread(work).join(); }

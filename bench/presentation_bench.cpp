@@ -64,6 +64,7 @@
 #include <QTimer>
 
 #include "app/Startup.h"
+#include "bench/Measure.h"
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/wordprocessor/Engine.h"
@@ -75,24 +76,14 @@ extern char** environ;
 
 namespace {
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-double ms(std::int64_t ns) { return ns / 1e6; }
+using bench::maxRssKiB;
+using bench::ms;
+using bench::nowNs;
 
 double cpuMs(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-long maxRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 constexpr const char* kChildVar = "MORAVEL_BENCH_CHILD";
@@ -459,13 +450,7 @@ double number(const std::map<std::string, std::string>& values, const std::strin
     return it == values.end() ? -1.0 : std::atof(it->second.c_str());
 }
 
-double median(std::vector<double> v) {
-    if (v.empty())
-        return NAN;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+double median(std::vector<double> v) { return bench::median(std::move(v), NAN); }
 
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");

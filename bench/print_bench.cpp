@@ -37,6 +37,7 @@
 
 #include "app/ProgramBody.h"
 #include "app/Startup.h"
+#include "bench/Measure.h"
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
 #include "start_dialog/StartDialog.h"
@@ -46,19 +47,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
+using bench::nowNs;
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+double median(std::vector<double> values) { return bench::median(std::move(values), 0); }
 
 int captureJobs() {
     cups_job_t* jobs = nullptr;
