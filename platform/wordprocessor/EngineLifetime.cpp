@@ -44,7 +44,7 @@ std::unique_ptr<Engine> startEngine() {
     EngineProfile profile(profileDirectory());
     const std::string build = installationFingerprint(kOfficeProgramDir);
     profile.prepare(build, preparedProfileLocations());
-    recordOfficeVersion(profile.path(), officeVersion(kOfficeProgramDir));
+    recordInstalledOfficeVersion(profile.path(), kOfficeProgramDir);
     std::unique_ptr<Engine> engine = startLokEngine(kOfficeProgramDir, profile.path());
     profile.markFinished(build);
     return engine;

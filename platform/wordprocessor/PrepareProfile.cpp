@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         EngineProfile profile(argv[1]);
         const std::string build = installationFingerprint(kOfficeProgramDir);
         profile.prepare(build, {});
-        recordOfficeVersion(profile.path(), officeVersion(kOfficeProgramDir));
+        recordInstalledOfficeVersion(profile.path(), kOfficeProgramDir);
         // The engine writes its configuration out when it closes.
         startLokEngine(kOfficeProgramDir, profile.path()).reset();
         profile.markFinished(build);

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <QDir>
 
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/FileContents.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +27,6 @@ constexpr const char* kOldSuffix = ".old-";
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
     throw ole::AutomationError(ole::E_FAIL, "Не удалось подготовить профиль LibreOffice " + path + ": " + reason);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The copy becomes this user's own: a prepared profile is installed read-only
@@ -90,7 +85,7 @@ EngineProfile::~EngineProfile() {
 }
 
 bool EngineProfile::isFinished(const std::string& folder, const std::string& build) {
-    return !build.empty() && readFile(fs::path(folder) / kStampName) == build;
+    return !build.empty() && fileContents(fs::path(folder) / kStampName) == build;
 }
 
 void EngineProfile::removeLeftovers() const {

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "platform/wordprocessor/FileContents.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,6 @@ constexpr const char* kEmptySettings =
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
     "</oor:items>\n";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string lastVersionItem(const std::string& version) {
     return "<item oor:path=\"/org.openoffice.Setup/Product\"><prop " + std::string(kLastVersionProp) +
            " oor:op=\"fuse\"><value>" + version + "</value></prop></item>\n";
@@ -33,7 +29,7 @@ std::string lastVersionItem(const std::string& version) {
 }  // namespace
 
 std::string officeVersion(const std::string& programDir) {
-    const std::string data = readFile(fs::path(programDir).parent_path() / "share/registry/main.xcd");
+    const std::string data = fileContents(fs::path(programDir).parent_path() / "share/registry/main.xcd");
     // The schema declares the property with a type and no value; the data
     // that follows gives it one.
     const std::string prop = "<prop oor:name=\"ooSetupVersion\">";
@@ -55,7 +51,7 @@ bool recordOfficeVersion(const std::string& profileDir, const std::string& versi
         return false;
     const fs::path settings = fs::path(profileDir) / kSettingsFile;
     std::error_code ec;
-    const std::string text = fs::exists(settings, ec) ? readFile(settings) : kEmptySettings;
+    const std::string text = fs::exists(settings, ec) ? fileContents(settings) : kEmptySettings;
     const std::size_t itemsEnd = text.rfind(kItemsEnd);
     // Settings the office could not read itself are its own to repair.
     if (itemsEnd == std::string::npos)
@@ -87,6 +83,11 @@ bool recordOfficeVersion(const std::string& profileDir, const std::string& versi
         return false;
     }
     return true;
+}
+
+void recordInstalledOfficeVersion(const std::string& profileDir, const std::string& programDir) {
+    if (fileContents(fs::path(profileDir) / kSettingsFile).find(kLastVersionProp) == std::string::npos)
+        recordOfficeVersion(profileDir, officeVersion(programDir));
 }
 
 }  // namespace wordprocessor

@@ -20,4 +20,11 @@ std::string officeVersion(const std::string& programDir);
 // empty version, is left as it is: the office then tests itself again.
 bool recordOfficeVersion(const std::string& profileDir, const std::string& version);
 
+// For a profile just readied by EngineProfile::prepare(): records the version
+// of the office in `programDir`, unless the profile records one already. A
+// profile kept or copied by prepare() was finished by this very office build,
+// so a version it records is this office's, and the office's configuration (a
+// file of some megabytes) need not be read at every start.
+void recordInstalledOfficeVersion(const std::string& profileDir, const std::string& programDir);
+
 }  // namespace wordprocessor

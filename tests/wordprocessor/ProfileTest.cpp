@@ -138,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only a profile without a version sends the start to the office's
+// configuration; one left by prepare() with a version keeps it.
+TEST(Profile, AVersionAlreadyRecordedIsNotLookedUpAgain) {
+    QTemporaryDir dir;
+    const fs::path settings = dir.filePath("user/registrymodifications.xcu").toStdString();
+    write(settings, HEAD FIRST_RUN LAST_VERSION("7.3") TAIL);
+    wordprocessor::recordInstalledOfficeVersion(dir.path().toStdString(), "/nonexistent/program");
+    EXPECT_EQ(read(settings), HEAD FIRST_RUN LAST_VERSION("7.3") TAIL);
+
+    QTemporaryDir empty;
+    wordprocessor::recordInstalledOfficeVersion(empty.path().toStdString(), wordprocessor::kOfficeProgramDir);
+    const std::string version = wordprocessor::officeVersion(wordprocessor::kOfficeProgramDir);
+    ASSERT_FALSE(version.empty());
+    EXPECT_NE(read(empty.filePath("user/registrymodifications.xcu").toStdString())
+                  .find("ooSetupLastVersion\" oor:op=\"fuse\"><value>" + version + "</value>"),
+              std::string::npos);
+}
+
 TEST(Profile, TheInstalledOfficeStatesItsVersion) {
     const std::string version = wordprocessor::officeVersion(wordprocessor::kOfficeProgramDir);
     EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+"))) << version;
