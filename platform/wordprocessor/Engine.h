@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/errors/Error.h"
+#include "platform/errors/ErrorCodes.h"
+
 namespace wordprocessor {
 
 // One loaded document. Coordinates are in twips (1/1440 inch), in the
@@ -27,12 +30,29 @@ public:
 
     // Draws `twips` (document coordinates) scaled to `pixels`; the result is
     // opaque where the document is, premultiplied ARGB.
-    virtual QImage renderRegion(const QRect& twips, const QSize& pixels) = 0;
+    QImage renderRegion(const QRect& twips, const QSize& pixels);
     QImage renderPage(int index, const QSize& pixels) { return renderRegion(pageRect(index), pixels); }
+    // Draws `twips` scaled to the whole of `target`, an image in pixelFormat()
+    // with its rows packed. A caller that draws again and again keeps one
+    // target, or one buffer under it: memory that is new to the process must
+    // be found and cleared by the system before the engine can write to it,
+    // and for a screenful that takes longer than the drawing.
+    virtual void renderInto(const QRect& twips, QImage& target) = 0;
+    virtual QImage::Format pixelFormat() const = 0;
 
     // The document as PDF. Exported once and kept: printing asks for it again.
     virtual QByteArray exportPdf() = 0;
 };
+
+inline QImage EngineDocument::renderRegion(const QRect& twips, const QSize& pixels) {
+    if (pixels.isEmpty() || twips.isEmpty())
+        return {};
+    QImage image(pixels, pixelFormat());
+    if (image.isNull())
+        throw moravel::Error(moravel::errc::InvalidOperation, "Недостаточно памяти для изображения страницы");
+    renderInto(twips, image);
+    return image;
+}
 
 // The document engine. There is one per process, because the engine underneath
 // can be initialised only once; it starts lazily or, to hide its start-up time,

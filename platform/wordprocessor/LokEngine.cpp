@@ -70,7 +70,8 @@ public:
         return pages_[static_cast<std::size_t>(index)];
     }
     QSize documentSize() const override { return size_; }
-    QImage renderRegion(const QRect& twips, const QSize& pixels) override;
+    void renderInto(const QRect& twips, QImage& target) override;
+    QImage::Format pixelFormat() const override { return format_; }
     QByteArray exportPdf() override;
 
     // Called by the engine at shutdown with its lock held.
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<lok::Document> doc_;
     std::vector<QRect> pages_;
     QSize size_;
+    QImage::Format format_;
     QByteArray pdf_;
 };
 
@@ -170,6 +172,8 @@ LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
     doc_->getDocumentSize(&width, &height);
     size_ = QSize(static_cast<int>(width), static_cast<int>(height));
     pages_ = parsePageRectangles(takeLokString(doc_->getPartPageRectangles()));
+    format_ = doc_->getTileMode() == LOK_TILEMODE_BGRA ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGBA8888_Premultiplied;
 }
 
 LokDocument::~LokDocument() {
@@ -184,19 +188,14 @@ lok::Document& LokDocument::liveDocument() const {
     return *doc_;
 }
 
-QImage LokDocument::renderRegion(const QRect& twips, const QSize& pixels) {
-    if (pixels.isEmpty() || twips.isEmpty())
-        return {};
+void LokDocument::renderInto(const QRect& twips, QImage& target) {
+    if (target.format() != format_ || target.bytesPerLine() != target.width() * 4)
+        throw moravel::Error(moravel::errc::InvalidOperation, "Изображение для страницы другого формата");
+    if (target.isNull() || twips.isEmpty())
+        return;
     std::lock_guard lock(engine_.mutex());
-    lok::Document& doc = liveDocument();
-    const QImage::Format format = doc.getTileMode() == LOK_TILEMODE_BGRA ? QImage::Format_ARGB32_Premultiplied
-                                                                         : QImage::Format_RGBA8888_Premultiplied;
-    QImage image(pixels, format);
-    if (image.isNull())
-        throw moravel::Error(moravel::errc::InvalidOperation, "Недостаточно памяти для изображения страницы");
-    // The engine writes rows packed; QImage rows of 32-bit pixels are packed too.
-    doc.paintTile(image.bits(), pixels.width(), pixels.height(), twips.x(), twips.y(), twips.width(), twips.height());
-    return image;
+    liveDocument().paintTile(target.bits(), target.width(), target.height(), twips.x(), twips.y(), twips.width(),
+                             twips.height());
 }
 
 QByteArray LokDocument::exportPdf() {

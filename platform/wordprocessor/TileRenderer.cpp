@@ -1,10 +1,16 @@
 #include "platform/wordprocessor/TileRenderer.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 namespace wordprocessor {
 
 namespace {
+
+// A block at most a screenful and a row and a column of tiles: 64 MiB holds
+// one of a 4K screen.
+constexpr std::size_t kCanvasReserve = std::size_t(64) << 20;
 
 // The page is opaque paper: telling the painter so lets it copy pixels to the
 // screen instead of blending them, which is most of what a frame costs.
@@ -69,7 +75,9 @@ RenderResult TileRenderer::render(const RenderJob& job) {
             return result;
         }
         const QRect block = job.grid.pixels(job.span);
-        const QImage image = opaque(document_->renderRegion(job.grid.twips(block, job.pageTwips), block.size()));
+        QImage drawn = canvas(block.size());
+        document_->renderInto(job.grid.twips(block, job.pageTwips), drawn);
+        const QImage image = opaque(std::move(drawn));
         for (int row = job.span.top(); row <= job.span.bottom(); ++row)
             for (int column = job.span.left(); column <= job.span.right(); ++column) {
                 const QRect part = job.grid.pixels(column, row);
@@ -81,6 +89,19 @@ RenderResult TileRenderer::render(const RenderJob& job) {
         result.error = QString::fromUtf8(e.what());
     }
     return result;
+}
+
+QImage TileRenderer::canvas(QSize size) {
+    const auto bytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
+    if (canvasBytes_ < bytes) {
+        // Address space only, not memory: a page becomes memory when the
+        // engine first writes to it. Reserved generously at once, so that a
+        // larger block than any before still lands mostly on pages written
+        // before. Not cleared, as the engine writes every pixel.
+        canvasBytes_ = std::max(bytes, kCanvasReserve);
+        canvas_.reset(new uchar[canvasBytes_]);
+    }
+    return QImage(canvas_.get(), size.width(), size.height(), size.width() * 4, document_->pixelFormat());
 }
 
 }  // namespace wordprocessor

@@ -61,9 +61,16 @@ public:
 private:
     void run();
     RenderResult render(const RenderJob& job);
+    // An image of `size` over canvas_, which grows as needed.
+    QImage canvas(QSize size);
 
     std::shared_ptr<EngineDocument> document_;
     std::function<void(RenderResult)> done_;
+    // What a block is drawn into before it is cut into tiles, kept from one
+    // job to the next (the renderer's thread only): a block is a screenful,
+    // and memory new to the process costs more to take than to draw into.
+    std::unique_ptr<uchar[]> canvas_;
+    std::size_t canvasBytes_ = 0;
     bool busy_ = false;  // owner's thread only
 
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,6 +92,23 @@ TEST(Engine, RegionRenderingMapsTwipsToPixels) {
     const QSize pixels(400, 200);
     EXPECT_GT(darkPixels(doc->renderRegion(top, pixels)), 50);
     EXPECT_EQ(darkPixels(doc->renderRegion(bottom, pixels)), 0);
+}
+
+TEST(Engine, DrawsIntoAnImageTheCallerKeeps) {
+    auto doc = wptest::sharedPages5();
+    const QRect page = doc->pageRect(0);
+    const QRect top(page.x(), page.y(), page.width(), page.height() / 8);
+    const QSize pixels(400, 200);
+    std::vector<uchar> kept(static_cast<std::size_t>(pixels.width() * pixels.height() * 4), 0x55);
+    QImage target(kept.data(), pixels.width(), pixels.height(), pixels.width() * 4, doc->pixelFormat());
+    doc->renderInto(top, target);
+    EXPECT_EQ(target, doc->renderRegion(top, pixels)) << "every pixel written, as a fresh image gets it";
+
+    QImage otherFormat(pixels, QImage::Format_RGB888);
+    EXPECT_THROW(doc->renderInto(top, otherFormat), moravel::Error);
+    QImage wider(pixels + QSize(1, 0), doc->pixelFormat());
+    QImage paddedRows(wider.bits(), pixels.width(), pixels.height(), wider.bytesPerLine(), doc->pixelFormat());
+    EXPECT_THROW(doc->renderInto(top, paddedRows), moravel::Error) << "the engine writes rows packed";
 }
 
 TEST(Engine, ExportsEveryPageToPdfInOrder) {
