@@ -15,7 +15,9 @@
 //           call: the yardstick for both. Off the user interface thread, as
 //           the view draws: calls on this thread would leave the allocator's
 //           heap of this thread full of the engine's memory, which the view's
-//           own thread never uses, and count it in the peak.
+//           own thread never uses, and count it in the peak. Into memory it
+//           has drawn into before, as the view's renderer does: the cost of
+//           memory new to the process is the system's, not the engine's.
 //   stall   the longest event the user interface thread handled while the
 //           user zoomed from 10 % to 500 % and back, a step every 50 ms.
 //   tile    the engine drawing one of the view's tiles alone, at
@@ -140,6 +142,18 @@ struct Bench {
         return drawnAt >= since ? ms(drawnAt - since) : -1;
     }
 
+    // One call of the engine, timed, into `canvas`.
+    double timeEngine(const QRect& twips, QSize pixels) {
+        const auto bytes = static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()) * 4;
+        if (canvas.size() < bytes)
+            canvas.resize(bytes);
+        QImage target(canvas.data(), pixels.width(), pixels.height(), pixels.width() * 4, document->pixelFormat());
+        const std::int64_t begin = nowNs();
+        document->renderInto(twips, target);
+        return ms(nowNs() - begin);
+    }
+    std::vector<uchar> canvas;
+
     // The engine drawing what is in view now, page by page, in one call each.
     // Warm: again, as it has just been drawn. Cold: the same area at a
     // magnification a fraction of a percent away that nothing has drawn yet,
@@ -168,11 +182,8 @@ struct Bench {
         offThisThread([&] {
             for (const auto& [twips, pixels] : areas) {
                 std::vector<double> times;
-                for (int k = 0; k < (cold ? 1 : 3); ++k) {
-                    const std::int64_t begin = nowNs();
-                    document->renderRegion(twips, pixels);
-                    times.push_back(ms(nowNs() - begin));
-                }
+                for (int k = 0; k < (cold ? 1 : 3); ++k)
+                    times.push_back(timeEngine(twips, pixels));
                 total += median(times);
             }
         });
@@ -190,11 +201,8 @@ struct Bench {
         const QRect area(page.center() - QPoint(twips / 2, twips / 2), QSize(twips, twips));
         std::vector<double> times;
         offThisThread([&] {
-            for (int k = 0; k < 3; ++k) {
-                const std::int64_t begin = nowNs();
-                document->renderRegion(area, QSize(edge, edge));
-                times.push_back(ms(nowNs() - begin));
-            }
+            for (int k = 0; k < 3; ++k)
+                times.push_back(timeEngine(area, QSize(edge, edge)));
         });
         return median(times);
     }
