@@ -132,6 +132,7 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
 
+    alignGrids();
     placeRuler();
     viewport()->update();
     shownComplete_ = false;
@@ -160,10 +161,30 @@ int PageView::rulerPage() const {
 TileGrid PageView::gridFor(int page) const {
     const double scale = pixelsPerTwip() * devicePixelRatio();
     const QRect& twips = layout_.twips(page);
-    return TileGrid(page,
-                    QSize(static_cast<int>(std::lround(twips.width() * scale)),
-                          static_cast<int>(std::lround(twips.height() * scale))),
-                    static_cast<int>(std::lround(kTileEdge * devicePixelRatio())));
+    const QSize size(static_cast<int>(std::lround(twips.width() * scale)),
+                     static_cast<int>(std::lround(twips.height() * scale)));
+    const int edge = static_cast<int>(std::lround(kTileEdge * devicePixelRatio()));
+    const auto shift = gridShifts_.find({page, size.width(), size.height(), edge});
+    return TileGrid(page, size, edge, shift == gridShifts_.end() ? QPoint() : shift->second);
+}
+
+void PageView::alignGrids() {
+    // A grid keeps its shift for as long as tiles of it are kept, so that a
+    // zoom back to where the user was finds them again.
+    for (auto it = gridShifts_.begin(); it != gridShifts_.end();) {
+        const auto& [page, width, height, edge] = it->first;
+        it = cache_.holds(page, QSize(width, height)) ? std::next(it) : gridShifts_.erase(it);
+    }
+    // A new magnification: the tiles begin where the view does, so that the
+    // first block the engine draws is the view rounded up to whole tiles, not
+    // out to the tiles that straddle its edges.
+    for (int i = 0; i < pageCount(); ++i) {
+        const TileGrid grid = gridFor(i);
+        const QRect visible = visiblePixels(i, grid);
+        if (!visible.isEmpty())
+            gridShifts_.try_emplace({i, grid.pageSize().width(), grid.pageSize().height(), grid.tileSize()},
+                                    TileGrid::shiftFor(visible.topLeft(), grid.tileSize()));
+    }
 }
 
 QRect PageView::visiblePixels(int page, const TileGrid& grid) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <QAbstractScrollArea>
@@ -97,6 +99,7 @@ private:
     double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
 
     TileGrid gridFor(int page) const;
+    void alignGrids();
     // The device pixels of page `page` that are in view, relative to the page.
     QRect visiblePixels(int page, const TileGrid& grid) const;
     QRect missingSpan(int page, const TileGrid& grid) const;
@@ -118,6 +121,9 @@ private:
     Ruler* ruler_ = nullptr;
 
     TileCache cache_;
+    // The shift of each grid that has tiles or is in view, by page, page size
+    // and tile edge.
+    std::map<std::tuple<int, int, int, int>, QPoint> gridShifts_;
     std::vector<QImage> pictures_;  // a small picture of each page, once rendered
     std::unique_ptr<TileRenderer> renderer_;
     bool renderFailed_ = false;

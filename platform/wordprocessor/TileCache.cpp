@@ -25,13 +25,18 @@ void TileCache::insert(const TileKey& key, QImage image, const QRect& area) {
 void TileCache::forEachOtherSize(int page, QSize pageSize,
                                  const std::function<bool(const TileKey&, const Tile&)>& visit) const {
     std::vector<std::map<TileKey, Tile>::const_iterator> found;
-    for (auto it = tiles_.lower_bound(TileKey{page, 0, 0, 0, 0, 0}); it != tiles_.end() && it->first.page == page; ++it)
+    for (auto it = tiles_.lower_bound(TileKey{page}); it != tiles_.end() && it->first.page == page; ++it)
         if (it->first.pageSize() != pageSize)
             found.push_back(it);
     std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->second.frame > b->second.frame; });
     for (auto it : found)
         if (!visit(it->first, it->second))
             return;
+}
+
+bool TileCache::holds(int page, QSize pageSize) const {
+    const auto it = tiles_.lower_bound(TileKey{page, pageSize.width(), pageSize.height()});
+    return it != tiles_.end() && it->first.page == page && it->first.pageSize() == pageSize;
 }
 
 void TileCache::clear() {

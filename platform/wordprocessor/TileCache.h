@@ -37,6 +37,8 @@ public:
     // drawn first, until `visit` returns false.
     void forEachOtherSize(int page, QSize pageSize,
                           const std::function<bool(const TileKey&, const Tile&)>& visit) const;
+    // Whether any tile of `page` at `pageSize` is kept.
+    bool holds(int page, QSize pageSize) const;
     void clear();
 
     std::int64_t bytes() const { return bytes_; }

@@ -5,19 +5,35 @@
 
 namespace wordprocessor {
 
-TileGrid::TileGrid(int page, QSize pageSize, int tileSize)
-    : page_(page), pageSize_(pageSize), tileSize_(std::max(1, tileSize)) {}
+namespace {
+
+int modulo(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
+
+}  // namespace
+
+TileGrid::TileGrid(int page, QSize pageSize, int tileSize, QPoint shift)
+    : page_(page),
+      pageSize_(pageSize),
+      tileSize_(std::max(1, tileSize)),
+      shift_(modulo(shift.x(), tileSize_), modulo(shift.y(), tileSize_)) {}
+
+QPoint TileGrid::shiftFor(QPoint corner, int tileSize) {
+    const int edge = std::max(1, tileSize);
+    return {modulo(-corner.x(), edge), modulo(-corner.y(), edge)};
+}
 
 QRect TileGrid::span(const QRect& area) const {
     const QRect within = area & QRect(QPoint(0, 0), pageSize_);
     if (within.isEmpty())
         return {};
-    return QRect(QPoint(within.left() / tileSize_, within.top() / tileSize_),
-                 QPoint(within.right() / tileSize_, within.bottom() / tileSize_));
+    const QPoint topLeft = within.topLeft() + shift_, bottomRight = within.bottomRight() + shift_;
+    return QRect(QPoint(topLeft.x() / tileSize_, topLeft.y() / tileSize_),
+                 QPoint(bottomRight.x() / tileSize_, bottomRight.y() / tileSize_));
 }
 
 QRect TileGrid::pixels(const QRect& span) const {
-    return QRect(span.left() * tileSize_, span.top() * tileSize_, span.width() * tileSize_, span.height() * tileSize_) &
+    return QRect(span.left() * tileSize_ - shift_.x(), span.top() * tileSize_ - shift_.y(), span.width() * tileSize_,
+                 span.height() * tileSize_) &
            QRect(QPoint(0, 0), pageSize_);
 }
 

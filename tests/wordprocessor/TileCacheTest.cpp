@@ -57,3 +57,18 @@ TEST(TileGrid, CoversWhatIsAskedAndMeetsWithoutSeams) {
     const QRect whole = grid.twips(grid.pixels(QRect(0, 0, 4, 3)), pageTwips);
     EXPECT_EQ(whole, pageTwips);
 }
+
+// A view shifts its grid so that a tile begins where the view does: the block
+// for what is in view is then the view rounded up to whole tiles.
+TEST(TileGrid, AShiftedGridBeginsItsTilesAtTheCornerGiven) {
+    const QPoint corner(300, 70);
+    const TileGrid grid(0, QSize(1000, 700), 256, TileGrid::shiftFor(corner, 256));
+    EXPECT_EQ(grid.shift(), QPoint(212, 186));
+    EXPECT_EQ(grid.pixels(grid.span(QRect(corner, QSize(512, 256)))), QRect(corner, QSize(512, 256)))
+        << "two tiles by one, no more";
+    EXPECT_EQ(grid.pixels(0, 0), QRect(0, 0, 44, 70)) << "the first tiles are cut by the page's edge";
+    EXPECT_EQ(grid.span(QRect(0, 0, 1000, 700)), QRect(0, 0, 5, 4));
+    EXPECT_EQ(grid.twips(grid.pixels(QRect(0, 0, 5, 4)), QRect(0, 0, 16838, 11906)), QRect(0, 0, 16838, 11906));
+    EXPECT_NE(grid.key(1, 1), TileGrid(0, QSize(1000, 700), 256).key(1, 1)) << "tiles of two grids never mix";
+    EXPECT_EQ(TileGrid::shiftFor(QPoint(512, 0), 256), QPoint(0, 0));
+}
