@@ -36,7 +36,9 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
       layout_(pageRects(*document_)),
       cache_(kMinCacheBytes),
       pictures_(static_cast<std::size_t>(layout_.count())) {
-    renderer_ = std::make_unique<TileRenderer>(document_, [this](RenderResult r) { takeResult(std::move(r)); });
+    renderer_ = std::make_unique<TileRenderer>(
+        document_, [this](DrawnBlock b) { takeBlock(std::move(b)); },
+        [this](RenderResult r) { takeResult(std::move(r)); });
 
     // A vertical bar that comes and goes would change the width a fit is
     // computed from, and the fit would flip back and forth.
@@ -263,7 +265,14 @@ void PageView::startRendering() {
         renderer_->start(std::move(*job));
 }
 
+void PageView::takeBlock(DrawnBlock block) {
+    drawnBlock_ = std::move(block);
+    viewport()->update();
+}
+
 void PageView::takeResult(RenderResult result) {
+    // The block lies in memory that the renderer draws its next job into.
+    drawnBlock_.reset();
     if (!result.error.isEmpty()) {
         // Trying again would fail again, and keep the engine busy doing so.
         if (!renderFailed_)
@@ -326,11 +335,20 @@ bool PageView::drawPage(QPainter& painter, int page) {
                 missing -= tile->area;
             }
 
+    // A block just drawn, of this grid, has the same pixels as its tiles will.
+    const QImage* block = nullptr;
+    if (drawnBlock_ && drawnBlock_->job.grid == grid && missing.intersects(drawnBlock_->area)) {
+        block = &drawnBlock_->image;
+        missing -= drawnBlock_->area;
+    }
+
     painter.save();
     // Device pixels: a tile is copied to the screen pixel for pixel.
     painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
     if (!missing.isEmpty())
         drawStandIns(painter, grid, origin, missing.translated(origin));
+    if (block)
+        painter.drawImage(origin + drawnBlock_->area.topLeft(), *block);
     for (const auto& [at, image] : ready)
         painter.drawImage(at, *image);
     painter.restore();

@@ -108,6 +108,7 @@ private:
     std::optional<RenderJob> nextJob() const;
     void requestRendering();
     void startRendering();
+    void takeBlock(DrawnBlock block);
     void takeResult(RenderResult result);
 
     void placeRuler();
@@ -124,7 +125,8 @@ private:
     // The shift of each grid that has tiles or is in view, by page, page size
     // and tile edge.
     std::map<std::tuple<int, int, int, int>, QPoint> gridShifts_;
-    std::vector<QImage> pictures_;  // a small picture of each page, once rendered
+    std::vector<QImage> pictures_;          // a small picture of each page, once rendered
+    std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
     std::unique_ptr<TileRenderer> renderer_;
     bool renderFailed_ = false;
     bool renderRequested_ = false;  // a queued startRendering() is on its way

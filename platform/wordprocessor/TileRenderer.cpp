@@ -24,8 +24,9 @@ QImage opaque(QImage image) {
 
 }  // namespace
 
-TileRenderer::TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(RenderResult)> done)
-    : document_(std::move(document)), done_(std::move(done)), thread_([this] { run(); }) {}
+TileRenderer::TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(DrawnBlock)> drawn,
+                           std::function<void(RenderResult)> done)
+    : document_(std::move(document)), drawn_(std::move(drawn)), done_(std::move(done)), thread_([this] { run(); }) {}
 
 TileRenderer::~TileRenderer() {
     {
@@ -78,6 +79,12 @@ RenderResult TileRenderer::render(const RenderJob& job) {
         QImage drawn = canvas(block.size());
         document_->renderInto(job.grid.twips(block, job.pageTwips), drawn);
         const QImage image = opaque(std::move(drawn));
+        // Handed over before the cut, which takes a copy of every pixel; the
+        // image stays valid until `done_` has the result, as no job can start
+        // before that.
+        QMetaObject::invokeMethod(
+            this, [this, shown = DrawnBlock{job, image, block}]() mutable { drawn_(std::move(shown)); },
+            Qt::QueuedConnection);
         for (int row = job.span.top(); row <= job.span.bottom(); ++row)
             for (int column = job.span.left(); column <= job.span.right(); ++column) {
                 const QRect part = job.grid.pixels(column, row);

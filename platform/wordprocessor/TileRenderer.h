@@ -44,12 +44,24 @@ struct RenderResult {
     QString error;  // the engine's reason when it could not draw
 };
 
+// A block as the engine drew it, before it is cut into tiles: what is in view
+// can be shown without waiting for the cut. `image` lies in the renderer's own
+// memory, which it draws the next job into, so it may be read only until the
+// job's result has been handed over.
+struct DrawnBlock {
+    RenderJob job;
+    QImage image;
+    QRect area;  // device pixels of the page that `image` shows
+};
+
 // Draws jobs on a thread of its own, one at a time, so that the user interface
 // never waits for the engine. Results come back on the thread that owns this
 // object, through its event loop.
 class TileRenderer : public QObject {
 public:
-    TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(RenderResult)> done);
+    // `drawn` comes first, for a block of tiles, and `done` last, for every job.
+    TileRenderer(std::shared_ptr<EngineDocument> document, std::function<void(DrawnBlock)> drawn,
+                 std::function<void(RenderResult)> done);
     // Waits for a job in progress: the engine cannot be interrupted.
     ~TileRenderer() override;
 
@@ -65,10 +77,12 @@ private:
     QImage canvas(QSize size);
 
     std::shared_ptr<EngineDocument> document_;
+    std::function<void(DrawnBlock)> drawn_;
     std::function<void(RenderResult)> done_;
     // What a block is drawn into before it is cut into tiles, kept from one
-    // job to the next (the renderer's thread only): a block is a screenful,
-    // and memory new to the process costs more to take than to draw into.
+    // job to the next and written on the renderer's thread only: a block is
+    // a screenful, and memory new to the process costs more to take than to
+    // draw into.
     std::unique_ptr<uchar[]> canvas_;
     std::size_t canvasBytes_ = 0;
     bool busy_ = false;  // owner's thread only

@@ -2,10 +2,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "PageViewFixture.h"
+#include "platform/wordprocessor/TileRenderer.h"
 
 using ole::Variant;
+using wordprocessor::DrawnBlock;
+using wordprocessor::RenderJob;
+using wordprocessor::RenderResult;
+using wordprocessor::TileGrid;
+using wordprocessor::TileRenderer;
 using wptest::PageViewTest;
 using wptest::put;
 
@@ -98,4 +105,34 @@ TEST_F(PageViewTest, WhatWasDrawnStandsInUntilTheTilesCome) {
     EXPECT_GT(inkOnPages(), 100) << "the pages' pictures";
 
     EXPECT_TRUE(waitUntilRendered());
+}
+
+// The block the engine drew is shown before it is cut into tiles; what the
+// user sees then must be what the tiles will show.
+TEST(TileRendererTest, HandsOverTheBlockBeforeItsTilesWithTheSamePixels) {
+    const auto document = wptest::sharedPages5();
+    const QRect twips = document->pageRect(0);
+    const TileGrid grid(0, QSize(twips.width() / 8, twips.height() / 8), 64, QPoint(20, 30));
+    const QRect span = grid.span(QRect(100, 60, 250, 140));
+    std::optional<QImage> shown;
+    QRect shownArea;
+    std::optional<RenderResult> done;
+    TileRenderer renderer(
+        document,
+        [&](DrawnBlock block) {
+            EXPECT_FALSE(done) << "the block comes first";
+            shown = block.image.copy();
+            shownArea = block.area;
+        },
+        [&](RenderResult result) { done = std::move(result); });
+    renderer.start(RenderJob{grid, twips, span, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, 60000));
+
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shownArea, grid.pixels(span));
+    ASSERT_EQ(done->tiles.size(), static_cast<std::size_t>(span.width() * span.height()));
+    EXPECT_GT(darkPixels(*shown, shown->rect()), 100) << "there is text in the block";
+    for (const auto& tile : done->tiles)
+        EXPECT_EQ(tile.image, shown->copy(tile.area.translated(-shownArea.topLeft())))
+            << "tile " << tile.key.column << ", " << tile.key.row;
 }
