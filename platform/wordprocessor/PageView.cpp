@@ -46,7 +46,11 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted, grey around the pages and the pages opaque:
+    // said so, Qt does not fill the backgrounds of the view and of its parents
+    // beneath it first, which was half of what a frame cost.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(30);
     horizontalScrollBar()->setSingleStep(30);
 
