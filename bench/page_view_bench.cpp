@@ -22,6 +22,12 @@
 //           user zoomed from 10 % to 500 % and back, a step every 50 ms.
 //   tile    the engine drawing one of the view's tiles alone, at
 //           magnifications across that range: the stall's yardstick.
+//   apart   the longest of those events that was not a frame's paint: what
+//           the view does on the user interface thread for input and for
+//           the renderer's results.
+//   frame   one paint of the whole window with everything in view rendered:
+//           copying the tiles to the screen, nothing scaled. A zoom step
+//           repaints the whole window, so no stall can be shorter.
 //   RSS     the peak over start-up and the sweep, which run first, before any
 //           yardstick.
 
@@ -87,14 +93,20 @@ public:
             longest = took;
             longestType = event->type();
         }
+        if (event->type() != QEvent::UpdateRequest && took > longestApart) {
+            longestApart = took;
+            longestApartType = event->type();
+        }
         return handled;
     }
     void resetStalls() {
-        longest = 0;
-        longestType = QEvent::None;
+        longest = longestApart = 0;
+        longestType = longestApartType = QEvent::None;
     }
     double longest = 0;
     QEvent::Type longestType = QEvent::None;
+    double longestApart = 0;  // of events other than a frame's paint
+    QEvent::Type longestApartType = QEvent::None;
 
 private:
     int depth_ = 0;
@@ -265,6 +277,8 @@ int main(int argc, char** argv) {
     const double sweepMs = ms(nowNs() - sweepBegin);
     const double stall = app.longest;
     const QEvent::Type stallType = app.longestType;
+    const double apart = app.longestApart;
+    const QEvent::Type apartType = app.longestApartType;
     const long peakRss = maxRssKiB();
 
     const ZoomCase zooms[] = {
@@ -305,6 +319,14 @@ int main(int argc, char** argv) {
         scrollRatio.push_back(took / engine);
     }
 
+    std::vector<double> frames;
+    b.freshView(200);
+    for (int run = 0; run < kRuns; ++run) {
+        const std::int64_t begin = nowNs();
+        b.site.repaint();
+        frames.push_back(ms(nowNs() - begin));
+    }
+
     std::vector<double> tiles;
     for (int percent : {10, 50, 100, 200, 500})
         tiles.push_back(b.engineOneTile(percent));
@@ -320,6 +342,10 @@ int main(int argc, char** argv) {
                 steps, sweepMs, stall, static_cast<int>(stallType));
     std::printf("one tile in the engine: median %.1f ms (10/50/100/200/500 %%: %.1f %.1f %.1f %.1f %.1f)  %s\n", tile,
                 tiles[0], tiles[1], tiles[2], tiles[3], tiles[4], verdict(stall <= tile));
+    std::printf(
+        "  of which apart from painting a frame: %.1f ms (event type %d); one frame, all rendered: median "
+        "%.1f ms\n",
+        apart, static_cast<int>(apartType), median(frames));
     std::printf("peak RSS: %.1f MiB (after start-up %.1f MiB)  target <= 350 MiB  %s\n", peakRss / 1024.0,
                 startRss / 1024.0, verdict(peakRss / 1024.0 <= 350));
 
