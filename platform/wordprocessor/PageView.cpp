@@ -175,22 +175,27 @@ TileGrid PageView::gridFor(int page) const {
 }
 
 void PageView::alignGrids() {
-    // A grid keeps its shift for as long as tiles of it are kept, so that a
-    // zoom back to where the user was finds them again.
-    for (auto it = gridShifts_.begin(); it != gridShifts_.end();) {
-        const auto& [page, width, height, edge] = it->first;
-        it = cache_.holds(page, QSize(width, height)) ? std::next(it) : gridShifts_.erase(it);
-    }
     // A new magnification: the tiles begin where the view does, so that the
     // first block the engine draws is the view rounded up to whole tiles, not
-    // out to the tiles that straddle its edges.
+    // out to the tiles that straddle its edges. A grid keeps its shift while
+    // it is in view or tiles of it are kept: a job on its way, and a zoom
+    // back to where the user was, find their tiles again.
+    std::map<std::tuple<int, int, int, int>, QPoint> shifts;
     for (int i = 0; i < pageCount(); ++i) {
         const TileGrid grid = gridFor(i);
+        const std::tuple key{i, grid.pageSize().width(), grid.pageSize().height(), grid.tileSize()};
         const QRect visible = visiblePixels(i, grid);
-        if (!visible.isEmpty())
-            gridShifts_.try_emplace({i, grid.pageSize().width(), grid.pageSize().height(), grid.tileSize()},
-                                    TileGrid::shiftFor(visible.topLeft(), grid.tileSize()));
+        if (gridShifts_.count(key) != 0)
+            shifts.emplace(key, grid.shift());
+        else if (!visible.isEmpty())
+            shifts.emplace(key, TileGrid::shiftFor(visible.topLeft(), grid.tileSize()));
     }
+    for (const auto& [key, shift] : gridShifts_) {
+        const auto& [page, width, height, edge] = key;
+        if (cache_.holds(page, QSize(width, height)))
+            shifts.emplace(key, shift);
+    }
+    gridShifts_ = std::move(shifts);
 }
 
 QRect PageView::visiblePixels(int page, const TileGrid& grid) const {
@@ -270,6 +275,9 @@ void PageView::startRendering() {
 }
 
 void PageView::takeBlock(DrawnBlock block) {
+    // A block of a magnification the user has already left has nothing to show.
+    if (block.job.grid != gridFor(block.job.grid.page()))
+        return;
     drawnBlock_ = std::move(block);
     viewport()->update();
 }

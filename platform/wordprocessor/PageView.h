@@ -122,7 +122,7 @@ private:
     Ruler* ruler_ = nullptr;
 
     TileCache cache_;
-    // The shift of each grid that has tiles or is in view, by page, page size
+    // The shift of each grid that is in view or has tiles, by page, page size
     // and tile edge.
     std::map<std::tuple<int, int, int, int>, QPoint> gridShifts_;
     std::vector<QImage> pictures_;          // a small picture of each page, once rendered

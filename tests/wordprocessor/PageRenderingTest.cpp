@@ -107,6 +107,20 @@ TEST_F(PageViewTest, WhatWasDrawnStandsInUntilTheTilesCome) {
     EXPECT_TRUE(waitUntilRendered());
 }
 
+// Tiles are kept by the grid they were cut from; a zoom back to where the user
+// just was finds them under the same grid, with nothing left for the engine.
+TEST_F(PageViewTest, AZoomBackFindsItsTilesAgain) {
+    put(*zoom, u"Percentage", Variant::fromInt(100));
+    ASSERT_TRUE(waitUntilRendered());
+    ASSERT_TRUE(waitUntilIdle());
+    const QPoint before = scroll();
+    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntilRendered());
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(scroll(), before) << "the same place, or other tiles would be needed";
+    EXPECT_TRUE(view->visibleAreaRendered());
+}
+
 // The block the engine drew is shown before it is cut into tiles; what the
 // user sees then must be what the tiles will show.
 TEST(TileRendererTest, HandsOverTheBlockBeforeItsTilesWithTheSamePixels) {
