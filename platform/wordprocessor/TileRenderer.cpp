@@ -29,34 +29,24 @@ TileRenderer::TileRenderer(std::shared_ptr<EngineDocument> document, std::functi
     : document_(std::move(document)), drawn_(std::move(drawn)), done_(std::move(done)), thread_([this] { run(); }) {}
 
 TileRenderer::~TileRenderer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
+    stopping_ = true;
+    wake_.release();
     thread_.join();
 }
 
 void TileRenderer::start(RenderJob job) {
     busy_ = true;
-    {
-        std::lock_guard lock(mutex_);
-        next_ = std::move(job);
-    }
-    wake_.notify_one();
+    next_ = std::move(job);
+    wake_.release();
 }
 
 void TileRenderer::run() {
     for (;;) {
-        RenderJob job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || next_; });
-            if (stopping_)
-                return;
-            job = std::move(*next_);
-            next_.reset();
-        }
+        wake_.acquire();
+        if (stopping_)
+            return;
+        const RenderJob job = std::move(*next_);
+        next_.reset();
         // Queued to this object: if it is gone by then, so is the result.
         QMetaObject::invokeMethod(
             this,

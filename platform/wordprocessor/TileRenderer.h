@@ -1,10 +1,10 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -87,10 +87,14 @@ private:
     std::size_t canvasBytes_ = 0;
     bool busy_ = false;  // owner's thread only
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    // The hand-over of a job, with no lock that the user interface thread
+    // could wait on: this thread, preempted while holding one, kept it waiting
+    // for up to 5 ms. The owner writes next_ only while idle, before it
+    // releases wake_, and this thread reads it only after acquiring wake_ and
+    // before the result is handed back.
     std::optional<RenderJob> next_;
-    bool stopping_ = false;
+    std::counting_semaphore<> wake_{0};
+    std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
 

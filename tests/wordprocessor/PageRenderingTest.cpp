@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "PageViewFixture.h"
 #include "platform/wordprocessor/TileRenderer.h"
 
@@ -149,4 +152,31 @@ TEST(TileRendererTest, HandsOverTheBlockBeforeItsTilesWithTheSamePixels) {
     for (const auto& tile : done->tiles)
         EXPECT_EQ(tile.image, shown->copy(tile.area.translated(-shownArea.topLeft())))
             << "tile " << tile.key.column << ", " << tile.key.row;
+}
+
+// Closing a view stops its renderer whether it is waiting for a job, has one
+// queued or is drawing one; a result that comes too late goes nowhere.
+TEST(TileRendererTest, StopsWhetherIdleOrBusy) {
+    const auto document = wptest::sharedPages5();
+    const QRect twips = document->pageRect(0);
+    const TileGrid grid(0, QSize(twips.width() / 4, twips.height() / 4), 128);
+    bool handedOver = false;
+    const auto job = [&] { return RenderJob{grid, twips, grid.span(QRect(QPoint(), grid.pageSize())), {}}; };
+    {
+        TileRenderer idle(
+            document, [](DrawnBlock) {}, [](RenderResult) {});
+    }
+    {
+        TileRenderer busy(
+            document, [&](DrawnBlock) { handedOver = true; }, [&](RenderResult) { handedOver = true; });
+        busy.start(job());
+    }
+    {
+        TileRenderer again(
+            document, [&](DrawnBlock) { handedOver = true; }, [&](RenderResult) { handedOver = true; });
+        again.start(job());
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handedOver);
 }
