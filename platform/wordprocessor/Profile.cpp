@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include <QDir>
 
@@ -137,17 +136,8 @@ void EngineProfile::prepare(const std::string& build, const std::vector<std::str
 
 void EngineProfile::markFinished(const std::string& build) {
     const fs::path stamp = fs::path(path_) / kStampName;
-    const fs::path written = fs::path(path_) / (std::string(kStampName) + ".new");
-    {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out << build;
-        if (!out.flush())
-            fail(path_, "не удалось записать " + written.string());
-    }
-    std::error_code ec;
-    fs::rename(written, stamp, ec);
-    if (ec)
-        fail(path_, ec.message());
+    if (const std::error_code ec = replaceFileContents(stamp, build))
+        fail(path_, "не удалось записать " + stamp.string() + ": " + ec.message());
 }
 
 }  // namespace wordprocessor

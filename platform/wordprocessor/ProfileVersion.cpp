@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/wordprocessor/FileContents.h"
@@ -68,21 +67,7 @@ bool recordOfficeVersion(const std::string& profileDir, const std::string& versi
         return true;
 
     fs::create_directories(settings.parent_path(), ec);
-    const fs::path written = settings.string() + ".new";
-    bool complete = false;
-    {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out << updated;
-        complete = static_cast<bool>(out.flush());
-    }
-    fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, ec);
-    if (complete)
-        fs::rename(written, settings, ec);
-    if (!complete || ec) {
-        fs::remove(written, ec);
-        return false;
-    }
-    return true;
+    return !replaceFileContents(settings, updated);
 }
 
 void recordInstalledOfficeVersion(const std::string& profileDir, const std::string& programDir) {
