@@ -184,10 +184,9 @@ void PageView::alignGrids() {
     for (int i = 0; i < pageCount(); ++i) {
         const TileGrid grid = gridFor(i);
         const std::tuple key{i, grid.pageSize().width(), grid.pageSize().height(), grid.tileSize()};
-        const QRect visible = visiblePixels(i, grid);
         if (gridShifts_.count(key) != 0)
             shifts.emplace(key, grid.shift());
-        else if (!visible.isEmpty())
+        else if (const QRect visible = visiblePixels(i, grid); !visible.isEmpty())
             shifts.emplace(key, TileGrid::shiftFor(visible.topLeft(), grid.tileSize()));
     }
     for (const auto& [key, shift] : gridShifts_) {
@@ -348,19 +347,17 @@ bool PageView::drawPage(QPainter& painter, int page) {
             }
 
     // A block just drawn, of this grid, has the same pixels as its tiles will.
-    const QImage* block = nullptr;
-    if (drawnBlock_ && drawnBlock_->job.grid == grid && missing.intersects(drawnBlock_->area)) {
-        block = &drawnBlock_->image;
+    const bool showBlock = drawnBlock_ && drawnBlock_->job.grid == grid && missing.intersects(drawnBlock_->area);
+    if (showBlock)
         missing -= drawnBlock_->area;
-    }
 
     painter.save();
     // Device pixels: a tile is copied to the screen pixel for pixel.
     painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
     if (!missing.isEmpty())
         drawStandIns(painter, grid, origin, missing.translated(origin));
-    if (block)
-        painter.drawImage(origin + drawnBlock_->area.topLeft(), *block);
+    if (showBlock)
+        painter.drawImage(origin + drawnBlock_->area.topLeft(), drawnBlock_->image);
     for (const auto& [at, image] : ready)
         painter.drawImage(at, *image);
     painter.restore();

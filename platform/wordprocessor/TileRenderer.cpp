@@ -45,8 +45,7 @@ void TileRenderer::run() {
         wake_.acquire();
         if (stopping_)
             return;
-        const RenderJob job = std::move(*next_);
-        next_.reset();
+        const RenderJob job = std::move(next_);
         // Queued to this object: if it is gone by then, so is the result.
         QMetaObject::invokeMethod(
             this,

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <semaphore>
 #include <thread>
 #include <utility>
@@ -92,7 +91,7 @@ private:
     // for up to 5 ms. The owner writes next_ only while idle, before it
     // releases wake_, and this thread reads it only after acquiring wake_ and
     // before the result is handed back.
-    std::optional<RenderJob> next_;
+    RenderJob next_;
     std::counting_semaphore<> wake_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
