@@ -57,8 +57,8 @@
 #include "bench/Measure.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
-#include "platform/wordprocessor/Engine.h"
-#include "platform/wordprocessor/TileGrid.h"
+#include "platform/wordprocessor/engine/Engine.h"
+#include "platform/wordprocessor/view/TileGrid.h"
 #include "platform/wordprocessor/WordDocument.h"
 
 using wordprocessor::PageView;

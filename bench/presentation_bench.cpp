@@ -67,9 +67,9 @@
 #include "bench/Measure.h"
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
-#include "platform/wordprocessor/Engine.h"
-#include "platform/wordprocessor/PageView.h"
-#include "platform/wordprocessor/TileGrid.h"
+#include "platform/wordprocessor/engine/Engine.h"
+#include "platform/wordprocessor/view/PageView.h"
+#include "platform/wordprocessor/view/TileGrid.h"
 #include "start_dialog/StartDialog.h"
 
 extern char** environ;

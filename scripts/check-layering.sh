@@ -6,7 +6,7 @@
 # The two windows never include each other, app reaches the word processor
 # only through its server's header, platform never includes what stands above
 # it, and each outside library has one home: LibreOfficeKit one file in
-# platform/wordprocessor, CUPS platform/cups, qpdf the PDF assembler.
+# platform/wordprocessor/engine, CUPS platform/cups, qpdf the PDF assembler.
 # The rules go by folder, so a new file is checked by where it lives; a new
 # folder must be given a row in the table below before it passes.
 #
@@ -38,7 +38,10 @@ BEGIN {
     allow["platform/cups"]            = "platform/errors"
     allow["platform/ole"]             = "platform/resources platform/errors"
     allow["platform/forms"]           = "platform/cups platform/errors"
-    allow["platform/wordprocessor"]   = "platform/wordprocessor/printing platform/ole platform/cups platform/errors"
+    allow["platform/wordprocessor"]   = "platform/wordprocessor/objects platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/errors"
+    allow["platform/wordprocessor/objects"]  = "platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/errors"
+    allow["platform/wordprocessor/view"]     = "platform/wordprocessor/engine platform/errors"
+    allow["platform/wordprocessor/engine"]   = "platform/ole platform/errors"
     allow["platform/wordprocessor/printing"] = "platform/errors"
 
     # Edges that pass through one header only. The program body holds the
@@ -109,8 +112,8 @@ function fail(where, text) {
     }
 
     if (top == "LibreOfficeKit") {
-        if (layer != "platform/wordprocessor")
-            fail(where, "includes " included ": LibreOfficeKit belongs in platform/wordprocessor")
+        if (layer != "platform/wordprocessor/engine")
+            fail(where, "includes " included ": LibreOfficeKit belongs in platform/wordprocessor/engine")
         else
             lok[file] = where
     } else if (top == "cups") {

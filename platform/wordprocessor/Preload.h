@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/engine/Engine.h"
 
 namespace wordprocessor {
 

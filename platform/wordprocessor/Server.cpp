@@ -15,8 +15,8 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/ClassRegistry.h"
-#include "platform/wordprocessor/BusyCursor.h"
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/objects/BusyCursor.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Preload.h"
 #include "platform/wordprocessor/WordDocument.h"
 

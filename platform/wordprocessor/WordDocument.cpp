@@ -4,7 +4,7 @@
 
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
-#include "platform/wordprocessor/TurnOverPrompt.h"
+#include "platform/wordprocessor/objects/TurnOverPrompt.h"
 
 namespace wordprocessor {
 

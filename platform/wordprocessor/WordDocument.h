@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/ole/OleObject.h"
-#include "platform/wordprocessor/DocumentContext.h"
-#include "platform/wordprocessor/ObjectModel.h"
+#include "platform/wordprocessor/objects/DocumentContext.h"
+#include "platform/wordprocessor/objects/ObjectModel.h"
 
 namespace wordprocessor {
 

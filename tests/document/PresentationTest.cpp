@@ -8,7 +8,7 @@
 #include "main_window/Main.h"
 #include "platform/ole/Hresult.h"
 #include "platform/resources/ResourceStream.h"
-#include "platform/wordprocessor/PageView.h"
+#include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/support/FakeServer.h"

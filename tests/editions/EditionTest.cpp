@@ -14,7 +14,7 @@
 #include "EditionFacts.h"
 #include "main_window/Main.h"
 #include "platform/resources/ResourceStream.h"
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/Program.h"

@@ -13,7 +13,7 @@
 #include "main_window/Main.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/resources/ResourceStream.h"
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"

@@ -16,7 +16,8 @@ clean_tree() {
     (
         cd "$work/tree" || exit 1
         mkdir -p app main_window start_dialog automation platform/errors platform/resources \
-            platform/cups platform/ole platform/forms platform/wordprocessor/printing
+            platform/cups platform/ole platform/forms platform/wordprocessor/printing \
+            platform/wordprocessor/engine platform/wordprocessor/view platform/wordprocessor/objects
         printf '#include "main_window/Main.h"\n#include "start_dialog/StartDialog.h"\n#include "platform/wordprocessor/Server.h"\n' >app/Startup.cpp
         printf '#include "automation/WordAutomation.h"\n#include "platform/ole/OleContainer.h"\n#include <QLabel>\n' >main_window/Main.cpp
         printf '#include "platform/forms/Form.h"\n#include <functional>\n' >start_dialog/StartDialog.cpp
@@ -26,8 +27,8 @@ clean_tree() {
         printf '#include "platform/resources/Stream.h"\n#include <QWidget>\n' >platform/ole/OleContainer.cpp
         printf '#include "platform/ole/Hresult.h"\n#include <cstdint>\n' >platform/ole/Variant.cpp
         printf '#include "platform/cups/Cups.h"\n' >platform/forms/Printers.cpp
-        printf '#include <LibreOfficeKit/LibreOfficeKit.hxx>\n#include "platform/ole/Utf8.h"\n' >platform/wordprocessor/LokEngine.cpp
-        printf '#include "platform/wordprocessor/printing/PrintPlan.h"\n#include "platform/cups/Cups.h"\n' >platform/wordprocessor/PrintService.cpp
+        printf '#include <LibreOfficeKit/LibreOfficeKit.hxx>\n#include "platform/ole/Utf8.h"\n' >platform/wordprocessor/engine/LokEngine.cpp
+        printf '#include "platform/wordprocessor/printing/PrintPlan.h"\n#include "platform/cups/Cups.h"\n' >platform/wordprocessor/objects/PrintService.cpp
         printf '#include <qpdf/QPDF.hh>\n#include "platform/errors/Error.h"\n' >platform/wordprocessor/printing/PdfAssembler.cpp
         printf '#include "PageList.h"\n' >platform/wordprocessor/printing/PrintPlan.cpp
     )
@@ -63,23 +64,25 @@ automation includes a window|automation/WordAutomation.cpp|#include "main_window
 platform includes automation|platform/ole/Variant.cpp|#include "automation/WordAutomation.h"|platform/ole/Variant.cpp:3
 platform includes the app|platform/forms/Printers.cpp|  #  include "app/Startup.h"|platform/forms/Printers.cpp:2
 OLE names the word processor|platform/ole/Variant.cpp|#include "platform/wordprocessor/Server.h"|platform/ole/Variant.cpp:3
-printing reaches up to the word processor|platform/wordprocessor/printing/PrintPlan.cpp|#include "platform/wordprocessor/Engine.h"|printing/PrintPlan.cpp:2
-app reaches the word processor past its server|app/Startup.cpp|#include "platform/wordprocessor/PageView.h"|app/Startup.cpp:4
+printing reaches up to the word processor|platform/wordprocessor/printing/PrintPlan.cpp|#include "platform/wordprocessor/engine/Engine.h"|printing/PrintPlan.cpp:2
+app reaches the word processor past its server|app/Startup.cpp|#include "platform/wordprocessor/view/PageView.h"|app/Startup.cpp:4
 app reaches past the windows|app/Startup.cpp|#include "automation/WordAutomation.h"|app/Startup.cpp:4
 product includes a test|app/Startup.cpp|#include "tests/support/Program.h"|app/Startup.cpp:4
 CUPS outside its home|platform/forms/Printers.cpp|#include <cups/cups.h>|platform/forms/Printers.cpp:2
 qpdf outside the assembler|platform/wordprocessor/printing/PrintPlan.cpp|#include <qpdf/QPDF.hh>|printing/PrintPlan.cpp:2
 LibreOfficeKit outside the word processor|main_window/Main.cpp|#include <LibreOfficeKit/LibreOfficeKitInit.h>|main_window/Main.cpp:4
-a second LibreOfficeKit file|platform/wordprocessor/EngineStart.cpp|#include <LibreOfficeKit/LibreOfficeKitInit.h>|platform/wordprocessor/EngineStart.cpp:1
+a second LibreOfficeKit file|platform/wordprocessor/engine/EngineStart.cpp|#include <LibreOfficeKit/LibreOfficeKitInit.h>|platform/wordprocessor/engine/EngineStart.cpp:1
+the engine reaches up to the view|platform/wordprocessor/engine/Profile.cpp|#include "platform/wordprocessor/view/PageView.h"|engine/Profile.cpp:1
+the view reaches up to the objects|platform/wordprocessor/view/PageView.cpp|#include "platform/wordprocessor/objects/ObjectModel.h"|view/PageView.cpp:1
 Qt in the OLE core|platform/ole/Variant.cpp|#include <QString>|platform/ole/Variant.cpp:3
 a folder in no layer|platform/spooler/Queue.cpp|#include "platform/errors/Error.h"|platform/spooler/Queue.cpp
 EOF
 
 # New files in the right layer pass without a change to the table.
 clean_tree
-printf '#include "platform/ole/Utf8.h"\n#include "platform/wordprocessor/Engine.h"\n' >"$work/tree/platform/wordprocessor/EngineStart.cpp"
-mkdir -p "$work/tree/platform/wordprocessor/engine"
-printf '#include "platform/cups/Cups.h"\n' >"$work/tree/platform/wordprocessor/engine/Files.cpp"
+printf '#include "platform/ole/Utf8.h"\n#include "platform/wordprocessor/engine/Engine.h"\n' >"$work/tree/platform/wordprocessor/engine/EngineStart.cpp"
+printf '#include "platform/wordprocessor/engine/Engine.h"\n' >"$work/tree/platform/wordprocessor/view/TileGrid.cpp"
+printf '#include "platform/wordprocessor/view/PageView.h"\n#include "platform/cups/Cups.h"\n' >"$work/tree/platform/wordprocessor/objects/ObjectModel.cpp"
 if ! out=$(sh "$check" "$work/tree" 2>&1); then
     echo "FAIL: new files in their layer were refused:"
     echo "$out"

@@ -14,7 +14,7 @@
 #include "app/Startup.h"
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
-#include "platform/wordprocessor/PageView.h"
+#include "platform/wordprocessor/view/PageView.h"
 #include "start_dialog/StartDialog.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "platform/ole/AutomationError.h"
-#include "platform/wordprocessor/PrintRequest.h"
+#include "platform/wordprocessor/objects/PrintRequest.h"
 #include "tests/support/ThrowsError.h"
 
 using moravel::printing::PageType;

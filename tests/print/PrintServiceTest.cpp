@@ -10,8 +10,8 @@
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
-#include "platform/wordprocessor/DocumentContext.h"
-#include "platform/wordprocessor/ObjectModel.h"
+#include "platform/wordprocessor/objects/DocumentContext.h"
+#include "platform/wordprocessor/objects/ObjectModel.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/support/MemoryPrintSystem.h"
 #include "tests/support/ThrowsError.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ole/AutomationError.h"
-#include "platform/wordprocessor/DispatchObject.h"
+#include "platform/wordprocessor/objects/DispatchObject.h"
 #include "tests/support/ThrowsError.h"
 
 using ole::DispParams;

@@ -13,8 +13,8 @@
 #include "Fixture.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
-#include "platform/wordprocessor/Installation.h"
-#include "platform/wordprocessor/Profile.h"
+#include "platform/wordprocessor/engine/Installation.h"
+#include "platform/wordprocessor/engine/Profile.h"
 #include "tests/support/ThrowsError.h"
 
 using wordprocessor::Engine;

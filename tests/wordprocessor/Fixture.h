@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "tests/support/ReadFile.h"
 
 namespace wptest {

@@ -8,7 +8,7 @@
 #include <QThread>
 
 #include "PageViewFixture.h"
-#include "platform/wordprocessor/TileRenderer.h"
+#include "platform/wordprocessor/view/TileRenderer.h"
 
 using ole::Variant;
 using wordprocessor::DrawnBlock;

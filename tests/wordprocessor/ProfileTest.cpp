@@ -11,9 +11,9 @@
 
 #include <QTemporaryDir>
 
-#include "platform/wordprocessor/Installation.h"
-#include "platform/wordprocessor/Profile.h"
-#include "platform/wordprocessor/ProfileVersion.h"
+#include "platform/wordprocessor/engine/Installation.h"
+#include "platform/wordprocessor/engine/Profile.h"
+#include "platform/wordprocessor/engine/ProfileVersion.h"
 
 namespace fs = std::filesystem;
 using wordprocessor::EngineProfile;

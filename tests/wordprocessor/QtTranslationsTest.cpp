@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "platform/forms/QtTranslations.h"
-#include "platform/wordprocessor/TurnOverPrompt.h"
+#include "platform/wordprocessor/objects/TurnOverPrompt.h"
 
 // Qt's own texts, which the program never writes itself, speak Russian.
 TEST(QtTranslations, StandardButtonsAndContextMenusAreRussian) {

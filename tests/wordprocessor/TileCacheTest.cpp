@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/wordprocessor/TileCache.h"
-#include "platform/wordprocessor/TileGrid.h"
+#include "platform/wordprocessor/view/TileCache.h"
+#include "platform/wordprocessor/view/TileGrid.h"
 
 using wordprocessor::TileCache;
 using wordprocessor::TileGrid;

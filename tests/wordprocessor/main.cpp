@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/Startup.h"
-#include "platform/wordprocessor/Engine.h"
+#include "platform/wordprocessor/engine/Engine.h"
 
 // The engine starts once per process, so one process runs every test; it is
 // set up, started at once and closed the way the program does.

@@ -1,0 +1,142 @@
+// The engine's one lifetime per process: its start on a thread of its own,
+// the wait for it, and its end.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/engine/Engine.h"
+#include "platform/wordprocessor/engine/Installation.h"
+#include "platform/wordprocessor/engine/LokEngine.h"
+#include "platform/wordprocessor/engine/Profile.h"
+#include "platform/wordprocessor/engine/ProfileVersion.h"
+
+namespace wordprocessor {
+namespace {
+
+// Never destroyed: the engine ends through shutdown (or the exit hook)
+// before the process tears down its statics, and a start abandoned at quit
+// may still write here while the process ends.
+struct Lifetime {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::thread thread;
+    bool requested = false;
+    bool done = false;
+    bool closed = false;
+    std::unique_ptr<Engine> engine;
+    std::string error;
+    double milliseconds = 0;
+};
+
+Lifetime& lifetime() {
+    static Lifetime* state = new Lifetime;
+    return *state;
+}
+
+std::unique_ptr<Engine> startEngine() {
+    checkInstallation(kOfficeProgramDir);
+    // Held until the engine has finished the profile, so that a second
+    // program starting now neither replaces it nor starts on it half made.
+    EngineProfile profile(profileDirectory());
+    const std::string build = installationFingerprint(kOfficeProgramDir);
+    profile.prepare(build, preparedProfileLocations());
+    recordInstalledOfficeVersion(profile.path(), kOfficeProgramDir);
+    std::unique_ptr<Engine> engine = startLokEngine(kOfficeProgramDir, profile.path());
+    profile.markFinished(build);
+    return engine;
+}
+
+void runStart() {
+    const auto begin = std::chrono::steady_clock::now();
+    std::unique_ptr<Engine> engine;
+    std::string error;
+    try {
+        engine = startEngine();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    Lifetime& s = lifetime();
+    std::lock_guard lock(s.mutex);
+    s.engine = std::move(engine);
+    s.error = std::move(error);
+    s.milliseconds = ms;
+    s.done = true;
+    s.ready.notify_all();
+}
+
+}  // namespace
+
+void Engine::startInBackground() {
+    Lifetime& s = lifetime();
+    std::lock_guard lock(s.mutex);
+    if (s.requested || s.closed)
+        return;
+    s.requested = true;
+    s.thread = std::thread(runStart);
+    // Also on the exit path of a program that never shut the engine down:
+    // exit() must not tear down statics while the engine's threads still run.
+    std::atexit([] { Engine::shutdown(); });
+}
+
+bool Engine::startFinished() {
+    Lifetime& s = lifetime();
+    std::lock_guard lock(s.mutex);
+    return s.done || s.closed;
+}
+
+Engine& Engine::instance() {
+    startInBackground();
+    Lifetime& s = lifetime();
+    std::unique_lock lock(s.mutex);
+    s.ready.wait(lock, [&] { return s.done || s.closed; });
+    if (s.closed)
+        throw ole::AutomationError(ole::E_FAIL, "LibreOffice уже завершил работу");
+    if (!s.engine)
+        throw ole::AutomationError(ole::E_FAIL, s.error);
+    return *s.engine;
+}
+
+bool Engine::shutdownIfIdle() {
+    Lifetime& s = lifetime();
+    std::unique_lock lock(s.mutex);
+    s.closed = true;
+    s.ready.notify_all();
+    if (s.requested && !s.done)
+        return false;  // a start cannot be cancelled, only awaited
+    if (s.thread.joinable())
+        s.thread.join();  // done: it only has to return
+    // The engine object stays: a document that outlived it still refers to
+    // it and must find it closed rather than freed.
+    Engine* engine = s.engine.get();
+    lock.unlock();
+    return !engine || engine->close(false);
+}
+
+void Engine::shutdown() {
+    Lifetime& s = lifetime();
+    std::unique_lock lock(s.mutex);
+    s.closed = true;
+    std::thread starter = std::move(s.thread);
+    lock.unlock();
+    s.ready.notify_all();
+    if (starter.joinable())
+        starter.join();
+    lock.lock();
+    Engine* engine = s.engine.get();
+    lock.unlock();
+    if (engine)
+        engine->close(true);
+}
+
+double Engine::startMilliseconds() {
+    Lifetime& s = lifetime();
+    std::lock_guard lock(s.mutex);
+    return s.milliseconds;
+}
+
+}  // namespace wordprocessor

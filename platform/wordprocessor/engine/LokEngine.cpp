@@ -1,0 +1,243 @@
+// The only file that talks to LibreOfficeKit. Everything the rest of the
+// program knows about the engine goes through Engine.h and LokEngine.h.
+
+#define LOK_USE_UNSTABLE_API
+#include <LibreOfficeKit/LibreOfficeKitInit.h>
+#include <LibreOfficeKit/LibreOfficeKit.hxx>
+
+#include "platform/wordprocessor/engine/LokEngine.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+#include "platform/errors/Error.h"
+#include "platform/ole/AutomationError.h"
+#include "platform/ole/CompoundFileFormat.h"
+#include "platform/wordprocessor/engine/FileUrl.h"
+#include "platform/wordprocessor/engine/PageRectangles.h"
+#include "platform/wordprocessor/engine/PrivateTempDir.h"
+
+namespace wordprocessor {
+
+namespace {
+
+// Text boundaries, table grid lines and spelling squiggles are editing aids;
+// the program shows documents as they print.
+constexpr const char* kRenderingOptions = R"({
+    ".uno:HideWhitespace": {"type": "boolean", "value": "false"},
+    ".uno:ShowBorderShadow": {"type": "boolean", "value": "false"},
+    ".uno:SpellOnline": {"type": "boolean", "value": "false"}
+})";
+
+struct ViewToggle {
+    const char* command;
+    const char* args;
+};
+// Toggles given an explicit value, so that the result does not depend on the
+// state the profile remembers.
+constexpr std::array<ViewToggle, 3> kViewToggles{{
+    {".uno:ViewBounds", R"({"ViewBounds": {"type": "boolean", "value": "false"}})"},
+    {".uno:TableBoundaries", R"({"TableBoundaries": {"type": "boolean", "value": "false"}})"},
+    {".uno:SpellOnline", R"({"SpellOnline": {"type": "boolean", "value": "false"}})"},
+}};
+
+[[noreturn]] void fail(const std::string& message) { throw ole::AutomationError(ole::E_FAIL, message); }
+
+std::string takeLokString(char* text) {
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
+class LokEngine;
+
+class LokDocument : public EngineDocument {
+public:
+    LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc);
+    ~LokDocument() override;
+
+    int pageCount() const override { return static_cast<int>(pages_.size()); }
+    QRect pageRect(int index) const override {
+        if (index < 0 || index >= pageCount())
+            throw moravel::Error(moravel::errc::InvalidOperation,
+                                 "Нет страницы с номером " + std::to_string(index + 1));
+        return pages_[static_cast<std::size_t>(index)];
+    }
+    QSize documentSize() const override { return size_; }
+    void renderInto(const QRect& twips, QImage& target) override;
+    QImage::Format pixelFormat() const override { return format_; }
+    QByteArray exportPdf() override;
+
+    // Called by the engine at shutdown with its lock held.
+    void closeLocked() { doc_.reset(); }
+
+private:
+    lok::Document& liveDocument() const;
+
+    LokEngine& engine_;
+    std::unique_ptr<lok::Document> doc_;
+    std::vector<QRect> pages_;
+    QSize size_;
+    QImage::Format format_;
+    QByteArray pdf_;
+};
+
+class LokEngine : public Engine {
+public:
+    explicit LokEngine(LibreOfficeKit* kit) : office_(std::make_unique<lok::Office>(kit)) {}
+
+    std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) override {
+        // The engine would open anything, a stray text file as a text
+        // document; a Word 97-2003 document is always a compound file.
+        if (!ole::cfb::hasSignature(bytes))
+            fail("Не удалось открыть документ: это не документ Word 97-2003");
+
+        PrivateTempDir dir;
+        const std::string path = dir.path() + "/document.doc";
+        writePrivateFile(path, bytes);
+        std::lock_guard lock(mutex_);
+        lastLoadPath_ = path;
+        if (closed_)
+            fail("Не удалось открыть документ: LibreOffice уже закрыт");
+        // Batch mode: the engine has no screen, so it must never wait for the
+        // answer to a dialog of its own (passwords, repairs).
+        std::unique_ptr<lok::Document> doc(office_->documentLoad(fileUrl(path).c_str(), "Batch=true"));
+        // The engine has read what it needs; the copy must not outlive that.
+        dir.remove();
+        if (!doc) {
+            std::string reason = takeLokString(office_->getError());
+            fail("Не удалось открыть документ: " + (reason.empty() ? std::string("неизвестная ошибка") : reason));
+        }
+        if (doc->getDocumentType() != LOK_DOCTYPE_TEXT)
+            fail("Не удалось открыть документ: это не текстовый документ");
+        // No callback is registered: callbacks arrive on the engine's own
+        // thread, possibly while a caller holds mutex_, and the view options
+        // are set with explicit values, so there is no state to wait for.
+        doc->initializeForRendering(kRenderingOptions);
+        for (const ViewToggle& toggle : kViewToggles)
+            doc->postUnoCommand(toggle.command, toggle.args, false);
+        auto result = std::make_unique<LokDocument>(*this, std::move(doc));
+        documents_.insert(result.get());
+        return result;
+    }
+
+    std::string lastLoadPath() const override {
+        std::lock_guard lock(mutex_);
+        return lastLoadPath_;
+    }
+
+    void forget(LokDocument* doc) { documents_.erase(doc); }
+
+    std::mutex& mutex() const { return mutex_; }
+
+private:
+    bool close(bool wait) override {
+        std::unique_lock lock(mutex_, std::defer_lock);
+        if (wait)
+            lock.lock();
+        else if (!lock.try_lock())
+            return false;
+        if (closed_)
+            return true;
+        for (LokDocument* doc : documents_)
+            doc->closeLocked();
+        documents_.clear();
+        closed_ = true;
+        // Destroying the office stops the engine's own main-loop thread, so
+        // that the process can run its exit handlers without it.
+        office_.reset();
+        return true;
+    }
+
+    // Destroyed by close(), or with the engine by a caller that owns it
+    // outright: an office destroyed during static destruction, after the
+    // libraries it uses are gone, would crash.
+    std::unique_ptr<lok::Office> office_;
+    mutable std::mutex mutex_;  // LibreOfficeKit calls must not overlap
+    bool closed_ = false;
+    std::set<LokDocument*> documents_;
+    std::string lastLoadPath_;
+};
+
+// Runs with the engine's lock held, inside load().
+LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
+    : engine_(engine), doc_(std::move(doc)) {
+    long width = 0, height = 0;
+    doc_->getDocumentSize(&width, &height);
+    size_ = QSize(static_cast<int>(width), static_cast<int>(height));
+    pages_ = parsePageRectangles(takeLokString(doc_->getPartPageRectangles()));
+    format_ = doc_->getTileMode() == LOK_TILEMODE_BGRA ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGBA8888_Premultiplied;
+}
+
+LokDocument::~LokDocument() {
+    std::lock_guard lock(engine_.mutex());
+    engine_.forget(this);
+    doc_.reset();
+}
+
+lok::Document& LokDocument::liveDocument() const {
+    if (!doc_)
+        throw moravel::Error(moravel::errc::InvalidOperation, "Документ закрыт: LibreOffice завершил работу");
+    return *doc_;
+}
+
+void LokDocument::renderInto(const QRect& twips, QImage& target) {
+    if (target.isNull() || twips.isEmpty())
+        return;
+    if (target.format() != format_ || target.bytesPerLine() != target.width() * 4)
+        throw moravel::Error(moravel::errc::InvalidOperation, "Изображение для страницы другого формата");
+    std::lock_guard lock(engine_.mutex());
+    liveDocument().paintTile(target.bits(), target.width(), target.height(), twips.x(), twips.y(), twips.width(),
+                             twips.height());
+}
+
+QByteArray LokDocument::exportPdf() {
+    std::lock_guard lock(engine_.mutex());
+    if (!pdf_.isEmpty())
+        return pdf_;
+    lok::Document& doc = liveDocument();
+    PrivateTempDir dir;
+    const std::string path = dir.path() + "/document.pdf";
+    if (!doc.saveAs(fileUrl(path).c_str(), "pdf", nullptr))
+        fail("Не удалось преобразовать документ в PDF");
+    std::ifstream in(path, std::ios::binary);
+    QByteArray bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<qsizetype>(in.gcount()));
+    if (bytes.isEmpty())
+        fail("Не удалось преобразовать документ в PDF: пустой результат");
+    pdf_ = bytes;
+    return pdf_;
+}
+
+// The engine's init takes over the termination signals: it chains SIGINT and
+// SIGTERM to the handlers it found, but ignores SIGHUP. The program's own
+// handling is put back as soon as init returns.
+constexpr std::array<int, 3> kKeptSignals{SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+std::unique_ptr<Engine> startLokEngine(const std::string& programDir, const std::string& profileDir) {
+    std::array<struct sigaction, kKeptSignals.size()> saved{};
+    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
+        sigaction(kKeptSignals[i], nullptr, &saved[i]);
+
+    LibreOfficeKit* kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
+
+    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
+        sigaction(kKeptSignals[i], &saved[i], nullptr);
+
+    if (!kit || kit->pClass->nSize == 0)
+        fail("Не удалось запустить LibreOffice: библиотека из " + programDir + " не загрузилась");
+    return std::make_unique<LokEngine>(kit);
+}
+
+}  // namespace wordprocessor

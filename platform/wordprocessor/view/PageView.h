@@ -1,0 +1,140 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include "platform/wordprocessor/engine/Engine.h"
+#include "platform/wordprocessor/view/PageLayout.h"
+#include "platform/wordprocessor/view/TileCache.h"
+#include "platform/wordprocessor/view/TileRenderer.h"
+
+namespace wordprocessor {
+
+// A read-only print layout: the document's pages, white on grey, one below the
+// other, with a horizontal ruler above. Pages are drawn at the screen's pixel
+// ratio, in tiles that the engine renders off the user interface thread as
+// they come into view; until a tile is ready, what was drawn before stands in
+// for it, scaled.
+//
+// The user zooms with Ctrl+wheel (about the cursor), Ctrl+Plus/Minus and
+// Ctrl+0 (back to the page width), and scrolls with the keyboard once the view
+// has the focus, or by dragging the page.
+class PageView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // The word processor's own numbering of page fits.
+    enum PageFit { PageFitNone = 0, PageFitFullPage = 1, PageFitBestFit = 2 };
+    static constexpr int kPageGap = PageLayout::kGap;
+    // A tile's edge in logical pixels. What comes into view is drawn in one call
+    // as a block of whole tiles, so the tiles' number costs little, but every
+    // pixel of the block outside the view costs as much as one in it: small
+    // tiles keep the block close to the view (at most a quarter larger on a
+    // 1280 x 1000 window, against half with tiles twice the size).
+    static constexpr int kTileEdge = 128;
+
+    // With a parent the view fills it and follows its size.
+    explicit PageView(std::shared_ptr<EngineDocument> document, QWidget* parent = nullptr);
+    ~PageView() override;
+
+    // A fit other than none recomputes the magnification on every resize.
+    void setPageFit(int fit);
+    int pageFit() const { return pageFit_; }
+    // Sets the magnification in percent (10..500) and ends any fit.
+    void setZoomPercent(int percent);
+    // 1.0 shows the document at its real size on this screen.
+    double zoomFactor() const { return zoom_; }
+
+    void setRulerVisible(bool visible);
+    bool rulerVisible() const;
+    QWidget* ruler() const;
+
+    int pageCount() const { return layout_.count(); }
+    // Page `index` (0-based) in viewport coordinates, at the current scroll
+    // position; it may lie outside the viewport.
+    QRect pageRectInViewport(int index) const;
+
+    // Whether every part of a page in view is rendered at the current
+    // magnification and pixel ratio.
+    bool visibleAreaRendered() const;
+    // Whether the engine still has, or is doing, work for this view.
+    bool renderingPending() const;
+
+signals:
+    // A page could not be drawn. Emitted once per view, queued.
+    void renderFailed(const QString& message);
+    // The magnification or the fit changed, by a script, a resize or the user.
+    void zoomChanged();
+    // A paint has shown everything in view rendered, for the first time since
+    // the view last moved or changed its magnification. Queued.
+    void visibleAreaDrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class Ruler;
+
+    // Lays the pages out again and scrolls so that what was at `before`
+    // (viewport coordinates) is at `after`. Emits zoomChanged() when the
+    // magnification or the fit differs from `fitBefore` and `zoomBefore`.
+    void relayout(QPointF before, QPointF after, int fitBefore, double zoomBefore);
+    void relayoutKeepingTop();
+    void zoomAbout(double zoom, QPointF anchor);
+    double pixelsPerTwip() const;
+    double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
+
+    TileGrid gridFor(int page) const;
+    void alignGrids();
+    // The device pixels of page `page` that are in view, relative to the page.
+    QRect visiblePixels(int page, const TileGrid& grid) const;
+    QRect missingSpan(int page, const TileGrid& grid) const;
+    bool drawPage(QPainter& painter, int page);
+    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
+    std::optional<RenderJob> nextJob() const;
+    void requestRendering();
+    void startRendering();
+    void takeBlock(DrawnBlock block);
+    void takeResult(RenderResult result);
+
+    void placeRuler();
+    int rulerPage() const;
+
+    std::shared_ptr<EngineDocument> document_;
+    PageLayout layout_;
+    int lastViewportWidth_ = 0;
+    int pageFit_ = PageFitNone;
+    double zoom_ = 1.0;
+    Ruler* ruler_ = nullptr;
+
+    TileCache cache_;
+    // The shift of each grid that is in view or has tiles, by page, page size
+    // and tile edge.
+    std::map<std::tuple<int, int, int, int>, QPoint> gridShifts_;
+    std::vector<QImage> pictures_;          // a small picture of each page, once rendered
+    std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
+    std::unique_ptr<TileRenderer> renderer_;
+    bool renderFailed_ = false;
+    bool renderRequested_ = false;  // a queued startRendering() is on its way
+    bool shownComplete_ = false;
+
+    int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
+    std::optional<QPoint> dragFrom_;
+    QPoint dragScroll_;
+};
+
+}  // namespace wordprocessor
