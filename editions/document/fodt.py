@@ -4,7 +4,18 @@ Each edition's build.py holds its wording and table layout and hands the
 finished styles and body to document(); everything both editions write the
 same way lives here.
 
-Cell text markup: *bold*, _italic_; a newline starts a new paragraph.
+Cell text markup: *bold*, _italic_, ~struck out~ (a wrong form); a newline
+starts a new paragraph. Straight apostrophes become typographic ones (’), and
+a dash after a space keeps to the word before it, as Russian typesetting asks.
+
+Everything here is chosen so that the Word 97 file the documents are shipped
+as lays out the same as this Flat ODT: LibreOffice writes proportional line
+spacing to .doc in 240ths of a line and reads it back rounded down to a whole
+per cent (92 % comes back as 91 %), and a Word table has no space above it, so
+a table's top margin is lost; and a .doc comes back with pair kerning on,
+which sets a line a little tighter. Line heights are therefore multiples of
+5 % (exact in 240ths), space above a table belongs to the paragraph before
+it, and the text is kerned here too.
 """
 import re
 import sys
@@ -32,20 +43,34 @@ MARKUP_STYLES = [
     '  <style:text-properties fo:font-style="italic" fo:language="en"'
     ' fo:country="GB"/>\n'
     ' </style:style>',
+    '<style:style style:name="Wrong" style:family="text">\n'
+    '  <style:text-properties style:text-line-through-style="solid"'
+    ' style:text-line-through-type="single" fo:language="en"'
+    ' fo:country="GB"/>\n'
+    ' </style:style>',
 ]
+
+APOSTROPHE = "\u2019"
+NO_BREAK_SPACE = "\u00a0"
+
+
+def typeset(text):
+    """Typographic apostrophes; no line break before a dash."""
+    return text.replace("'", APOSTROPHE).replace(" —", NO_BREAK_SPACE + "—")
 
 
 def runs(text):
-    """Turns *bold* / _italic_ markup into ODF spans (after escaping)."""
-    out = escape(text)
+    """Turns *bold* / _italic_ / ~struck~ markup into ODF spans."""
+    out = escape(typeset(text))
     out = re.sub(r"\*(.+?)\*", r'<text:span text:style-name="B">\1</text:span>', out)
-    out = re.sub(r"(?<![\w'])_(.+?)_(?![\w'])",
+    out = re.sub(rf"(?<![\w{APOSTROPHE}])_(.+?)_(?![\w{APOSTROPHE}])",
                  r'<text:span text:style-name="I">\1</text:span>', out)
+    out = re.sub(r"~(.+?)~", r'<text:span text:style-name="Wrong">\1</text:span>', out)
     return out
 
 
 def paragraph(style, text, markup=True):
-    content = runs(text) if markup else escape(text)
+    content = runs(text) if markup else escape(typeset(text))
     return f'<text:p text:style-name="{style}">{content}</text:p>'
 
 
@@ -87,18 +112,23 @@ def column_styles(prefix, widths):
 def table_style(name, widths):
     return (f'<style:style style:name="{name}" style:family="table">\n'
             f'  <style:table-properties style:width="{sum(widths)}mm"'
-            ' table:align="left"\n'
-            '   fo:margin-top="1mm"/>\n'
+            ' table:align="left"/>\n'
             ' </style:style>')
 
 
 def paragraph_style(name, size, bold=False, align="start", master=None,
-                    space_before="0mm", space_after="0mm"):
+                    space_before="0mm", space_after="0mm", line_height=100):
+    """line_height: per cent of the font's own, a multiple of 5 (see above)."""
+    if line_height % 5:
+        raise ValueError(f"{name}: line height {line_height} % would not"
+                         " survive the conversion to .doc")
     master_attr = f' style:master-page-name="{master}"' if master else ""
     weight = ' fo:font-weight="bold"' if bold else ""
+    leading = (f' fo:line-height="{line_height}%"' if line_height != 100
+               else "")
     return (f'<style:style style:name="{name}" style:family="paragraph"'
             f' style:parent-style-name="Standard"{master_attr}>'
-            f'<style:paragraph-properties fo:text-align="{align}"'
+            f'<style:paragraph-properties fo:text-align="{align}"{leading}'
             f' fo:margin-top="{space_before}" fo:margin-bottom="{space_after}"/>'
             f'<style:text-properties fo:font-size="{size}pt"{weight}/>'
             "</style:style>")
@@ -167,7 +197,7 @@ def document(pages, styles, body, unlimited_hyphen_ladder=False):
  <style:default-style style:family="paragraph">
   <style:text-properties style:font-name="{FONT}" fo:font-size="8pt"
    fo:color="#000000" fo:language="ru" fo:country="RU"
-   style:font-name-complex="{FONT}"/>
+   style:font-name-complex="{FONT}" style:letter-kerning="true"/>
  </style:default-style>
  <style:style style:name="Standard" style:family="paragraph">
   <style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm"{ladder}/>

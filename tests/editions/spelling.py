@@ -55,7 +55,9 @@ def paragraphs(fodt):
             parts.append(" " if child.tag in SPACES else text(child))
             parts.append(child.tail or "")
         return "".join(parts)
-    return [text(e) for e in ET.parse(fodt).getroot().iter()
+    # The pages set typographic apostrophes; the word list and the
+    # dictionaries' own words are written with the straight one.
+    return [text(e).replace("\u2019", "'") for e in ET.parse(fodt).getroot().iter()
             if e.tag in PARAGRAPHS]
 
 

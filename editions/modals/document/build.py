@@ -17,13 +17,14 @@ sys.path[:0] = [str(HERE), str(HERE.parents[1] / "document")]
 from fodt import (cell, cell_style, columns, column_styles,  # noqa: E402
                   covered, document, header_row, main, paragraph,
                   paragraph_style, table_style)
-from notes import (ABBREVIATIONS, CERTAINTY, INFINITIVES,  # noqa: E402
-                   TENSES, TO_RULE, mistakes)
+from notes import (ABBREVIATIONS, CERTAINTY, HEADINGS,  # noqa: E402
+                   INFINITIVES, TENSES, TO_RULE, contractions, mistakes)
 from verbs import VERBS  # noqa: E402
 
-A4_TITLE = ("Модальные глаголы английского языка — краткая таблица (A4)"
+# The paper size is the start dialog's business, not the handout's.
+A4_TITLE = ("Модальные глаголы английского языка — краткая таблица"
             " · English Modal Verbs: Quick Reference")
-A3_TITLE = ("Модальные глаголы английского языка — полная таблица (A3)"
+A3_TITLE = ("Модальные глаголы английского языка — полная таблица"
             " · English Modal Verbs: Full Table")
 
 A4_HEAD = [
@@ -32,25 +33,29 @@ A4_HEAD = [
     "Формы\nForms",
     "Отрицание; вопрос\nNegative; Question",
 ]
-A3_HEAD = [  # one line each: the page has no line to spare
-    "Глагол",
-    "Формы; отрицание; вопрос · Forms",
-    "Перфектный инфинитив · Perfect infinitive",
-    "Значение, пояснение; пример — перевод · Meaning; Example — Translation",
-]
-
-A4_NOTES = [CERTAINTY, mistakes(brief=True)]
+# The degrees of certainty are a note on A3 only: here the rows give the
+# senses, and the page has no room for more.
+A4_NOTES = [mistakes(brief=True)]
 # Prohibition vs no necessity is spelt out in the must and have to rows here.
-A3_NOTES = [[INFINITIVES], [CERTAINTY, TO_RULE], [mistakes()]]
-A3_LEGEND_COLUMN = 2  # under the shortest note
+A3_NOTES = [[INFINITIVES, TO_RULE], [CERTAINTY], [mistakes()]]
+A3_LEGEND_COLUMN = 1  # under the shortest note
 
-A4_COLS_MM = [18, 97, 88, 74]       # 277 mm = A4 landscape - margins
-A3_COLS_MM = [16, 84, 84, 216]      # 400 mm = A3 landscape - margins
-A3_NOTE_COLS_MM = [125, 115, 160]
+# The verb column takes the longest name (have got to) on one line.
+A4_COLS_MM = [22, 109, 81, 65]       # 277 mm = A4 landscape - margins
+# A3 sets the verbs in three columns of about 95 characters a line: a grid
+# with a cell for each meaning and one for its example, at no more than 110
+# characters a line, left most of its cells half empty and ran a third of a
+# page past the sheet.
+A3_COLS_MM = [133, 134, 133]         # 400 mm = A3 landscape - margins
+A3_BREAKS = ["must", "will"]         # the first verb of the 2nd and 3rd column
+A3_NOTE_COLS_MM = A3_COLS_MM  # the notes line up with the verbs
 
 # Body sizes: a handout is read at arm's length and often photocopied.
 A4_PT = 9
 A3_PT = 8
+# Line spacing, per cent: neither table fits its page at the minimum body
+# sizes without it; the type keeps its size, only the leading shrinks.
+TIGHT = 90
 
 # ------------------------------------------------------------ the facts
 
@@ -64,24 +69,26 @@ def forms(verb):
     return [f"{slot}: {text}" for slot, text in verb.forms]
 
 
-def perfect_text(p):
-    return f"*{p.form}* — {p.sense}:\n{example(p.example)}"
-
-
 def brief_meanings(verb):
     """The A4 summary: the labels of the chief meanings, then the perfect forms."""
     parts = [m.label for m in verb.meanings if m.brief]
     parts += [f"{p.form} — {p.sense}" for p in verb.perfects if p.brief]
-    return "; ".join(p[0].lower() + p[1:] for p in parts)
+    return " • ".join(p[0].lower() + p[1:] for p in parts)
 
 
 def sentence(text):
     """Closes a label with a full stop unless it already ends a sentence."""
-    return text if text.rstrip("*_").endswith((".", "?", "!")) else text + "."
+    return text if text.rstrip("*_»”").endswith((".", "?", "!")) else text + "."
 
 
 def meaning_text(m):
-    return f"*{m.label}*" + (f": {m.detail}" if m.detail else "")
+    """The label in bold, then its detail: after a colon, or as a sentence
+    of its own where it starts as one."""
+    if not m.detail:
+        return f"*{m.label}*"
+    if re.match(r"[А-ЯЁ]", m.detail):
+        return sentence(f"*{m.label}*") + " " + m.detail
+    return f"*{m.label}*: {m.detail}"
 
 
 # --------------------------------------------------------------- layout
@@ -100,29 +107,40 @@ def compact_table():
             columns("ColA4_", A4_COLS_MM) + "".join(rows) + "</table:table>")
 
 
+def verb_block(v):
+    """A verb on A3: its forms, its negative and question, then each meaning
+    and each perfect form with its example on a line of its own."""
+    # The signs are set in bold and well apart, so that "?" is not read as
+    # the full stop's neighbour.
+    paras = [("VerbA3", f"*{v.name}*\u2002 " + "; ".join(forms(v))),
+             ("A3", f"*−* {v.negative}\u2003\u2003*?* {v.question}")]
+    for m in v.meanings:
+        paras += [("MeaningA3", "• " + meaning_text(m)),
+                  ("ExampleA3", example(m.example))]
+    for p in v.perfects:
+        note = f" ({p.note})" if p.note else ""
+        paras += [("MeaningA3", f"• перф.: *{p.form}* — {p.sense}{note}"),
+                  ("ExampleA3", example(p.example))]
+    xml = "".join(paragraph(style, text) for style, text in paras)
+    # The name is the first bold span: it is set larger, as a heading.
+    return xml.replace('text:style-name="B"', 'text:style-name="Name"', 1)
+
+
 def full_table():
-    rows = [header_row(A3_HEAD, "HeadA3", "Head")]
+    columns_of_verbs, current = [], []
     for v in VERBS:
-        n = len(v.meanings)
-        perfects = "\n".join(perfect_text(p) for p in v.perfects) or "—"
-        for i, m in enumerate(v.meanings):
-            # The first row of a verb carries the heavy rule that sets the
-            # verb apart from the one above.
-            style = "Block" if i == 0 else "Cell"
-            row = "<table:table-row>"
-            if i == 0:
-                row += cell(f"*{v.name}*", "VerbA3", style, rows=n)
-                row += cell("; ".join(forms(v)) +
-                            f"\n− {v.negative}   ? {v.question}",
-                            "A3", style, rows=n)
-                row += cell(perfects, "A3", style, rows=n)
-            else:
-                row += covered() * 3
-            row += cell(sentence(meaning_text(m)) + " " + example(m.example),
-                        "A3", style)
-            rows.append(row + "</table:table-row>")
+        if v.name in A3_BREAKS:
+            columns_of_verbs.append(current)
+            current = []
+        current.append(v)
+    columns_of_verbs.append(current)
+    cells = "".join(
+        '<table:table-cell table:style-name="Verbs">' +
+        "".join(verb_block(v) for v in column) + "</table:table-cell>"
+        for column in columns_of_verbs)
     return ('<table:table table:name="Full" table:style-name="TableA3">' +
-            columns("ColA3_", A3_COLS_MM) + "".join(rows) + "</table:table>")
+            columns("ColA3_", A3_COLS_MM) +
+            f"<table:table-row>{cells}</table:table-row></table:table>")
 
 
 def notes_table(legend):
@@ -135,38 +153,56 @@ def notes_table(legend):
             f"<table:table-row>{cells}</table:table-row></table:table>")
 
 
-ABBREVIATION = re.compile(r"(?<![\w.])([а-яё]+\.)(?=[:,;)]| +[а-яёa-z(])")
+ABBREVIATION = re.compile(r"(?<![\w.])([а-яёА-ЯЁ][а-яё]*\.)(?=[:,;)]| +[а-яёa-z(])")
 
 
-def abbreviations(xml):
-    """The legend for the abbreviations that occur in a page's text.
+def legend(xml):
+    """What the marks and short words on a page stand for.
 
-    An abbreviation missing from the list stops the build: a reader on the
-    far side of the page has nothing else to go by.
+    The abbreviations are those that occur in the page's text, and one
+    missing from the list stops the build: a reader on the far side of the
+    page has nothing else to go by.
     """
     text = re.sub(r"<[^>]+>", "\n", xml)
-    used = set(ABBREVIATION.findall(text))
+    used = {a.lower() for a in ABBREVIATION.findall(text)}
     unknown = used - ABBREVIATIONS.keys()
     if unknown:
         sys.exit(f"build.py: unexplained abbreviations: {sorted(unknown)}")
-    entries = [(a, meaning) for a, meaning in ABBREVIATIONS.items() if a in used]
+    entries = [HEADINGS.get(a, (a, meaning))
+               for a, meaning in ABBREVIATIONS.items() if a in used]
     tenses = TENSES[0].split("/")
     if all(t in used for t in tenses):
         entries = [TENSES] + [e for e in entries if e[0] not in tenses]
-    return "*Сокращения:* " + "; ".join(f"{a} — {m}" for a, m in entries) + "."
+    parts = ["*Сокращения:* " +
+             "; ".join(f"{a} — {m}" for a, m in entries) + ".",
+             contractions(text),
+             "−\u00a0— отрицание, ?\u00a0— вопрос."]
+    return " ".join(p for p in parts if p)
 
 
-def tight(style):
-    """Closer line spacing: the type keeps its size, only the leading shrinks.
+def rule_above(style):
+    """The rule that sets a verb apart from the one above it.
 
-    Without it neither table fits its page at the minimum body sizes.
+    Word keeps the space between a paragraph and its border in whole
+    points, so the padding is given in points too.
     """
     return style.replace("<style:paragraph-properties ",
-                         '<style:paragraph-properties fo:line-height="92%" ')
+                         '<style:paragraph-properties fo:border-top="1.5pt solid'
+                         ' #000000" fo:padding-top="1pt" ')
 
 
-def strike(xml):
-    return re.sub(r"~(.+?)~", r'<text:span text:style-name="Wrong">\1</text:span>', xml)
+def hanging(style):
+    """A meaning's later lines stand in from its bullet."""
+    return style.replace("<style:paragraph-properties ",
+                         '<style:paragraph-properties fo:margin-left="2mm"'
+                         ' fo:text-indent="-2mm" ')
+
+
+def indented(style):
+    """Examples stand in from their meaning, so that a photocopy that loses
+    the italics still tells them apart."""
+    return style.replace("<style:paragraph-properties ",
+                         '<style:paragraph-properties fo:margin-left="4mm" ')
 
 
 def styles():
@@ -181,37 +217,40 @@ def styles():
         cell_style("Block", "0.1mm", padding_bottom="0.35mm", border_top="1.5pt"),
         cell_style("Head", "0.4mm", shade="#d0d0d0", padding_bottom="0.5mm"),
         cell_style("Note", "0.6mm"),
+        cell_style("Verbs", "0mm", padding_bottom="0.6mm"),
         paragraph_style("TitleA4", 11, bold=True, master="PageA4",
                         space_after="1mm"),
         paragraph_style("TitleA3", 12, bold=True, master="PageA3",
-                        space_after="1mm"),
-        tight(paragraph_style("A4", A4_PT)),
+                        space_after="2mm"),
+        paragraph_style("A4", A4_PT, line_height=TIGHT),
         paragraph_style("VerbA4", A4_PT + 1, bold=True),
         paragraph_style("HeadA4", A4_PT, bold=True, align="center"),
-        tight(paragraph_style("NoteA4", A4_PT, space_before="1mm")),
-        tight(paragraph_style("A3", A3_PT)),
-        paragraph_style("VerbA3", A3_PT + 1.5, bold=True),
-        paragraph_style("HeadA3", A3_PT, bold=True, align="center"),
+        paragraph_style("NoteA4", A4_PT, space_before="0.6mm", line_height=TIGHT),
+        paragraph_style("A3", A3_PT, line_height=TIGHT),
+        rule_above(paragraph_style("VerbA3", A3_PT, line_height=TIGHT,
+                                   space_before="0.6mm")),
+        hanging(paragraph_style("MeaningA3", A3_PT, line_height=TIGHT,
+                                space_before="0.3mm")),
+        indented(paragraph_style("ExampleA3", A3_PT, line_height=TIGHT)),
+        '<style:style style:name="Name" style:family="text">'
+        f'<style:text-properties fo:font-size="{A3_PT + 1.5}pt"'
+        ' fo:font-weight="bold"/></style:style>',
         paragraph_style("End", 1),
-        tight(paragraph_style("NoteA3", A3_PT, space_after="0.4mm")),
-        '<style:style style:name="Wrong" style:family="text">'
-        '<style:text-properties style:text-line-through-style="solid"'
-        ' style:text-line-through-type="single" fo:language="en"'
-        ' fo:country="GB"/></style:style>',
+        paragraph_style("NoteA3", A3_PT, space_after="0.4mm", line_height=TIGHT),
     ]
 
 
 def build():
     a4 = (compact_table() +
           "".join(paragraph("NoteA4", n) for n in A4_NOTES))
-    a4 += paragraph("NoteA4", abbreviations(a4))
+    a4 += paragraph("NoteA4", legend(a4))
     table = full_table()
-    legend = abbreviations(table + "".join(n for g in A3_NOTES for n in g))
+    a3_legend = legend(table + "".join(n for g in A3_NOTES for n in g))
     # A document always ends in a paragraph; after a table, Writer would add
     # one at body size, and a full page would spill it onto a third page.
-    a3 = table + notes_table(legend) + paragraph("End", "")
-    body = (paragraph("TitleA4", A4_TITLE, markup=False) + strike(a4) +
-            paragraph("TitleA3", A3_TITLE, markup=False) + strike(a3))
+    a3 = table + notes_table(a3_legend) + paragraph("End", "")
+    body = (paragraph("TitleA4", A4_TITLE, markup=False) + a4 +
+            paragraph("TitleA3", A3_TITLE, markup=False) + a3)
     return document(["A4", "A3"], styles(), body, unlimited_hyphen_ladder=True)
 
 

@@ -2,37 +2,41 @@
 
 Markup as in verbs.py, plus ~text~ for a wrong form, which prints struck out.
 """
+import re
 
 CERTAINTY = (
-    "*Степень уверенности* (о настоящем): must — уверен, что да →"
-    " should / ought to — ожидаю → may — возможно → might / could — возможно,"
-    " но менее уверенно; can't / couldn't — уверен, что нет (не mustn't)."
-    " О прошлом — те же глаголы + have done: _must have left, can't have left_"
-    " (но should have done — чаще упрёк).")
+    "*Степень уверенности* (о настоящем; от большей к меньшей): must — уверен,"
+    " что да; should / ought to — ожидаю; may — возможно; might / could —"
+    " возможно, но менее уверенно; can't / couldn't — уверен, что нет (не"
+    " mustn't). О прошлом — те же глаголы + have done: _must have left, can't"
+    " have left_ (но should have done — чаще упрёк).")
 
 INFINITIVES = (
     "*Инфинитив после модальных глаголов:* простой — _He must work._"
     " — Он должен работать; длительный — _He must be sleeping._ — Он, должно быть, спит;"
+    " перфектный — _He must have worked._ — Он, должно быть, работал;"
     " перфектный длительный — _He must have been waiting for ages._"
     " — Он, должно быть, заждался; страдательный — _It must be done today._"
     " — Это нужно сделать сегодня; перфектный страдательный —"
     " _It should have been done yesterday._ — Это надо было сделать ещё вчера.")
 
 TO_RULE = (
-    "*Частица to:* после модальных глаголов инфинитив идёт без to; с to —"
-    " ought to, have (got) to, be to, be able to, be allowed to и смысловые"
-    " need to, dare (to).")
+    "*Частица to:* после модальных глаголов инфинитив употребляется без to;"
+    " с to — ought to, have (got) to, be to, be able to, be allowed to и"
+    " смысловые need to, dare (to).")
 
 # Typical mistakes of Russian speakers: (correction, also on the A4 page).
-MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно): "
+MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно, после → — верно): "
 MISTAKES = [
     ("~He must to go~ → _He must go_", True),
     ("~He cans~ → _He can_", True),
     ("~Do you can…?~ → _Can you…?_", True),
     ("~I will can~ → _I will be able to_", True),
     ("~It can rain tomorrow~ → _It may/could rain tomorrow_", True),
-    ("~If I would know~ → _If I knew, I would tell you_ (would — не после if)", False),
-    ("~You had better to go~, ~You'd better went~ → _You'd better go_", False),
+    ("~If I would know~ → _If I knew, I would tell you_ (в условии после if"
+     " — обычно Past Simple, а не would)", False),
+    ("~You had better to go~, ~You'd better went~, ~You would better go~"
+     " → _You'd better go_ ('d = had)", False),
     ("~She mustn't be at home~ (вывод) → _She can't be at home_", False),
     ("«не обязан» — _You don't have to / needn't_, а не ~You mustn't~ (= «нельзя»)",
      False),
@@ -47,7 +51,9 @@ def mistakes(brief=False):
 # The tense slots, explained together when a page uses all three.
 TENSES = ("наст./прош./буд.", "настоящее/прошедшее/будущее время")
 
-# Every abbreviation the pages may use; a page lists those it uses.
+# Every abbreviation the pages may use; a page lists those it uses, and
+# shows an entry under its own heading where the word is always followed by
+# the same noun.
 ABBREVIATIONS = {
     "наст.": "настоящее время",
     "прош.": "прошедшее время",
@@ -58,6 +64,25 @@ ABBREVIATIONS = {
     "брит.": "британское",
     "книжн.": "книжное",
     "офиц.": "официальное",
-    "устар.": "устаревающее",
+    "устарев.": "устаревающее",
     "ср.": "сравните",
 }
+HEADINGS = {"косв.": ("косв. речь", "косвенная речь")}
+
+# The short forms the pages use, each with what finds it in a page's text.
+# 'd is had before better and would elsewhere: the trap is "You would better".
+CONTRACTIONS = [
+    (r"n['’]t\b", "n't = not"),
+    (r"['’]d better", "'d = had (_you'd better_)"),
+    (r"['’]d (?!better)", "'d = would (_I'd like, I'd rather_)"),
+    (r"['’]ll\b", "'ll = will"),
+    (r"['’]ve\b", "'ve = have"),
+    (r"['’]re\b", "'re = are"),
+    (r"['’]m\b", "'m = am"),
+]
+
+
+def contractions(text):
+    """The short forms that occur in text, as a legend entry (or "")."""
+    used = [entry for pattern, entry in CONTRACTIONS if re.search(pattern, text)]
+    return "*Краткие формы:* " + "; ".join(used) + "." if used else ""

@@ -18,7 +18,7 @@ from fodt import (cell, cell_style, columns, column_styles,  # noqa: E402
 # ---------------------------------------------------------------- content
 
 TITLE = ("Времена английского глагола в действительном и страдательном"
-         " залогах (A3) · English Tenses: Active and Passive Voice")
+         " залогах · English Tenses: Active and Passive Voice")
 
 HEAD = [
     "Время\nTense",
@@ -58,8 +58,8 @@ GROUPS = [
                      "Am/Is/Are … + V3?"),
                     [("Letters are written every week.",
                       "Письма пишутся каждую неделю."),
-                     ("Letters aren't written every week.",
-                      "Письма пишутся не каждую неделю."),
+                     ("Letters aren't written here.",
+                      "Здесь писем не пишут."),
                      ("Are letters written every week?",
                       "Письма пишутся каждую неделю?")]),
               "always, usually, often, sometimes, never, every day",
@@ -117,8 +117,8 @@ GROUPS = [
                       "Он пишет уже час."),
                      ("He hasn't been writing for long.",
                       "Он начал писать совсем недавно."),
-                     ("How long has he been writing?",
-                      "Как долго он уже пишет?")]),
+                     ("Has he been writing for an hour?",
+                      "Он пишет уже час?")]),
               Rare("have/has been being + V3", "has been being written",
                    SELDOM,
                    [("", "They have been writing the letter for an hour.",
@@ -202,8 +202,8 @@ GROUPS = [
                       "Он писал уже час, когда она пришла."),
                      ("He hadn't been writing for long when she came.",
                       "Он только начал писать, когда она пришла."),
-                     ("How long had he been writing when she came?",
-                      "Как долго он уже писал, когда она пришла?")]),
+                     ("Had he been writing for an hour when she came?",
+                      "Он писал уже час, когда она пришла?")]),
               Rare("had been being + V3", "had been being written", SELDOM,
                    [("", "They had been writing the letter for an hour.",
                      "Письмо писали уже час."),
@@ -274,7 +274,7 @@ GROUPS = [
                      ("Will the letter have been written by five?",
                       "Письмо будет написано к пяти часам?")]),
               "by five o'clock tomorrow, by then, by the end of the year",
-              "Действие завершится до определённого момента в будущем."),
+              "Действие завершится к определённому моменту в будущем."),
         Tense("Future Perfect Continuous", "Будущее совершенное длительное",
               Voice(("will have been + V-ing", "will not have been + V-ing",
                      "Will … have been + V-ing?"),
@@ -339,11 +339,11 @@ GROUPS = [
               Voice(("would have + V3", "would not have + V3",
                      "asked if … would have + V3"),
                     [("He said he would have written the letter by five.",
-                      "Он сказал, что напишет письмо к пяти."),
+                      "Он сказал, что напишет письмо к пяти часам."),
                      ("He said he wouldn't have written the letter by five.",
-                      "Он сказал, что не допишет письмо к пяти."),
+                      "Он сказал, что не успеет написать письмо к пяти часам."),
                      ("I asked if he would have written the letter by five.",
-                      "Я спросил, допишет ли он письмо к пяти.")]),
+                      "Я спросил, успеет ли он написать письмо к пяти часам.")]),
               Voice(("would have been + V3", "would not have been + V3",
                      "asked if … would have been + V3"),
                     [("He said the letter would have been written by five.",
@@ -356,7 +356,8 @@ GROUPS = [
                       "Я спросил, будет ли письмо написано к пяти.")]),
               "by five the next day, by then, by the end of the week",
               "Действие, которое завершится к определённому моменту"
-              " будущего с точки зрения прошлого."),
+              " будущего с точки зрения прошлого. Вне косвенной речи would"
+              " have + V3 — это «сделал бы» (условное наклонение)."),
         Tense("Future in the Past Perfect Continuous",
               "Будущее совершенное длительное в прошедшем",
               Voice(("would have been + V-ing", "would not have been + V-ing",
@@ -388,7 +389,7 @@ GROUPS = [
 NOTES = [
     ("Обозначения", [
         "V — инфинитив без _to_ (_write_); V-s / V-es — 3-е лицо"
-        " единственного числа (_writes, watches_); V2 — прошедшее время"
+        " единственного числа настоящего времени (_writes, watches_); V2 — прошедшее время"
         " (_wrote_); V3 — причастие прошедшего времени (_written_); у"
         " правильных глаголов V2 = V3 = V-ed (_worked_); V-ing — причастие"
         " настоящего времени (_writing_); + утверждение, − отрицание,"
@@ -401,9 +402,9 @@ NOTES = [
         " написано Томом (но _by five_ — к пяти часам).",
     ]),
     ("Глаголы состояния", [
-        "_know, understand, believe, want, like, love, need, belong, seem_"
-        " обычно не употребляются в Continuous: _I know him._ — Я его знаю"
-        " (не I am knowing). Если глагол называет действие, Continuous"
+        "(_know, understand, believe, want, like, love, need, belong, seem;"
+        " have_ — «иметь») обычно не употребляются в Continuous: _I know"
+        " him._ — Я его знаю (не ~I am knowing~). Если глагол называет действие, Continuous"
         " возможен: _He is having lunch._ — Он обедает (но _He has a car._"
         " — У него есть машина).",
     ]),
@@ -424,8 +425,8 @@ NOTES = [
         " приехал?",
     ]),
     ("Будущее: will, be going to, Present Continuous", [
-        "_will_ — решение в момент речи, предсказание: _I'll help you._ —"
-        " Я тебе помогу. _be going to_ — намерение; предсказание по явным"
+        "_Will_ — решение в момент речи, предсказание: _I'll help you._ —"
+        " Я тебе помогу. _Be going to_ — намерение; предсказание по явным"
         " признакам: _I'm going to buy a car._ — Я собираюсь купить машину."
         " _Look at those clouds! It's going to rain._ — Смотри, какие тучи!"
         " Сейчас пойдёт дождь. Present Continuous — заранее договорённое"
@@ -443,14 +444,25 @@ NOTE_COLS_MM = [127, 55, 71, 66, 81]
 
 
 def voice(v):
+    """A voice's cell: the formulas in bold, then the examples, which are
+    whole sentences with their translations; a form English avoids opens
+    with that verdict in bold and its formula in plain type."""
     if isinstance(v, Rare):
-        lines = [f"*{v.formula}* — {v.status} (_{v.form}_); вместо него:"]
+        lines = [f"*{v.status[0].upper()}{v.status[1:]}:* {v.formula}"
+                 f" (_{v.form}_); вместо него:"]
         lines += [f"{lead}_{en}_ — {ru}" for lead, en, ru in v.replacements]
         return "\n".join(lines)
     affirmative, negative, question = v.forms
-    lines = [f"*{affirmative}*; − {negative}; ? {question}"]
-    lines += [f"{sign} _{en}_ — {ru}"
-              for sign, (en, ru) in zip("+−?", v.examples)]
+    signs = ["+ ", "− ", "? "]
+    if question.startswith("asked if"):
+        # Future in the past has no question of its own: the reported
+        # question is a statement, so it goes without the "?" sign.
+        head = f"*{affirmative}*; *− {negative}*; косвенный вопрос: *{question}*"
+        signs[2] = ""
+    else:
+        head = f"*{affirmative}*; *− {negative}*; *? {question}*"
+    lines = [head]
+    lines += [f"{sign}_{en}_ — {ru}" for sign, (en, ru) in zip(signs, v.examples)]
     return "\n".join(lines)
 
 
@@ -476,7 +488,10 @@ def table():
 def notes():
     # The heading runs into the first paragraph: a line of its own would
     # cost the table a line.
-    cells = "".join(cell("\n".join([f"*{head}.* {paras[0]}"] + paras[1:]),
+    # A note that opens with a bracket reads on from its heading.
+    cells = "".join(cell("\n".join(
+                             [f"*{head}*{' ' if paras[0].startswith('(') else '. '}"
+                              f"{paras[0]}"] + paras[1:]),
                          "Note", "Cell")
                     for head, paras in NOTES)
     return ('<table:table table:name="Notes" table:style-name="NoteTable">' +
@@ -498,8 +513,10 @@ def styles():
         paragraph_style("Title", 13, bold=True, master="PageA3",
                         space_after="1mm"),
         paragraph_style("Head", 8, bold=True, align="center"),
-        paragraph_style("Body", 8),
-        paragraph_style("Note", 8),
+        # A little under the font's own leading keeps a line's worth of
+        # room at the foot of the page.
+        paragraph_style("Body", 8, line_height=90),
+        paragraph_style("Note", 8, line_height=90),
         paragraph_style("End", 1),
     ]
 
