@@ -21,6 +21,8 @@ from notes import (ABBREVIATIONS, CERTAINTY, INFINITIVES,  # noqa: E402
                    TENSES, TO_RULE, mistakes)
 from verbs import VERBS  # noqa: E402
 
+# The document's own title; print jobs are named after it.
+DOCUMENT_TITLE = "Модальные глаголы английского языка"
 A4_TITLE = ("Модальные глаголы английского языка — краткая таблица (A4)"
             " · English Modal Verbs: Quick Reference")
 A3_TITLE = ("Модальные глаголы английского языка — полная таблица (A3)"
@@ -212,7 +214,7 @@ def build():
     a3 = table + notes_table(legend) + paragraph("End", "")
     body = (paragraph("TitleA4", A4_TITLE, markup=False) + strike(a4) +
             paragraph("TitleA3", A3_TITLE, markup=False) + strike(a3))
-    return document(["A4", "A3"], styles(), body, unlimited_hyphen_ladder=True)
+    return document(DOCUMENT_TITLE, ["A4", "A3"], styles(), body, unlimited_hyphen_ladder=True)
 
 
 if __name__ == "__main__":
