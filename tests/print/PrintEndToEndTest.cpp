@@ -16,8 +16,8 @@
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
-#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Server.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
@@ -47,7 +47,7 @@ protected:
         if (captureDir_.empty())
             GTEST_SKIP() << "run this test through with-scheduler.sh";
         seen_ = capturedFiles();
-        previousPrompt_ = wordprocessor::setDuplexPrompt([this](QWidget*) {
+        previousPrompt_ = wordprocessor::setDuplexPrompt([this](QWidget*, const QString&) {
             ++prompts_;
             promptSawBusyCursor_ = promptSawBusyCursor_ || QApplication::overrideCursor() != nullptr;
             return answerPrompt_;
