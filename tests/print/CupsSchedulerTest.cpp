@@ -164,17 +164,19 @@ TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
     }
 }
 
+// Sizes rounded to whole millimetres: a PPD gives them in whole points.
 using Sizes = std::set<std::pair<int, int>>;
 
 Sizes sizesOf(const std::vector<cups::PaperSize>& papers) {
     Sizes sizes;
     for (const cups::PaperSize& paper : papers)
-        sizes.insert({paper.width, paper.length});
+        sizes.insert({(paper.width + 50) / 100, (paper.length + 50) / 100});
     return sizes;
 }
 
 TEST_F(CupsScheduler, TellsThePaperEachQueueTakesAndNothingOfARawOne) {
-    const std::pair<int, int> a3{29700, 42000}, a4{21000, 29700}, a5{14800, 21000}, letter{21590, 27940};
+    // The PPD's A5 is 421 x 595 points, a little over 148 mm wide.
+    const std::pair<int, int> a3{297, 420}, a4{210, 297}, a5{149, 210}, letter{216, 279};
     const Sizes all = sizesOf(cups::paperSizes("paper-all"));
     EXPECT_TRUE(all.count(a3) && all.count(a4) && all.count(letter)) << all.size() << " sizes";
     EXPECT_EQ(sizesOf(cups::paperSizes("paper-a3")), all) << "the default paper changes nothing of the sizes";
