@@ -35,9 +35,9 @@ bool destinationExists(const std::string& name);
 int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
               const PaperSize& paper);
 
-// The paper sizes the destination takes, asked of the scheduler on a
-// connection of our own that gives up after a few seconds; empty when they
-// cannot be learnt. Never throws.
+// The paper sizes the destination takes, as the scheduler tells them; empty
+// when they cannot be learnt within a few seconds (a raw queue, a missing
+// printer, a server that does not answer). Never throws.
 std::vector<PaperSize> paperSizes(const std::string& printer);
 
 // The media name CUPS knows a paper by ("iso_a4_210x297mm").
