@@ -3,8 +3,11 @@
 // Run inside tests/print/with-scheduler.sh (bench/run-print-bench.sh does).
 // The parent starts this executable again as a child several times; each
 // child runs the program (modals edition, its document editions/modals/P1.doc)
-// under the offscreen platform, presses Start, chooses the "capture" queue and
-// "все", then presses Print a number of times. A press is timed from the click
+// under the offscreen platform, presses Start, chooses a queue and "все", then
+// presses Print a number of times. Two cases: the raw "capture" queue, whose
+// paper sizes cannot be learnt (each page goes out as it is: an A4 job and an
+// A3 job), and "paper-a4", which has no A3, with the question about the A3
+// page answered "На двух листах A4" (the A4 job and the two cut sheets). A press is timed from the click
 // on Button1 until Button1Click has returned, which happens once the print
 // system has accepted the last job: the whole late-bound path, printer
 // selection included, on CLOCK_MONOTONIC. The first press of a process also
@@ -40,6 +43,7 @@
 #include "bench/Measure.h"
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/wordprocessor/objects/OversizePrompt.h"
 #include "start_dialog/StartDialog.h"
 
 extern char** environ;
@@ -51,9 +55,13 @@ using bench::nowNs;
 
 double median(std::vector<double> values) { return bench::median(std::move(values), 0); }
 
-int captureJobs() {
+// The modal-verbs document has an A4 page and an A3 page: two jobs a press in
+// either case.
+constexpr int JobsPerPress = 2;
+
+int queueJobs(const std::string& queue) {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "capture", 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(count, jobs);
     return count;
 }
@@ -94,8 +102,12 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& log, s
 
 // ---- child: the program, printing ---------------------------------------------
 
-int runChild(int argc, char** argv, int presses) {
+int runChild(int argc, char** argv, int presses, const std::string& queue) {
     app::Startup startup(argc, argv);
+    // The question a page larger than the paper raises, answered as the
+    // default button would.
+    wordprocessor::setOversizePrompt(
+        [](QWidget*, const wordprocessor::OversizeQuestion&) { return moravel::printing::Oversize::TwoSheets; });
     std::vector<double> pressMs;
     QStringList messages;
     int jobsBefore = 0, jobsAfter = 0;
@@ -112,15 +124,15 @@ int runChild(int argc, char** argv, int presses) {
                 Form2->Button1->click();  // returns once the document is presented
             } else if (step == 1) {
                 step = 2;
-                Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->findText(QStringLiteral("capture")));
+                Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->findText(QString::fromStdString(queue)));
                 Form1->RadioGroup1->SetItemIndex(0);
-                jobsBefore = captureJobs();
+                jobsBefore = queueJobs(queue);
                 for (int i = 0; i < presses && messages.isEmpty(); ++i) {
                     const std::int64_t start = nowNs();
                     Form1->Button1->click();
                     pressMs.push_back((nowNs() - start) / 1e6);
                 }
-                jobsAfter = captureJobs();
+                jobsAfter = queueJobs(queue);
                 Form1->close();
             }
         });
@@ -133,8 +145,8 @@ int runChild(int argc, char** argv, int presses) {
         std::fprintf(stderr, "the program said: %s\n", messages.join(QStringLiteral(" | ")).toStdString().c_str());
         return 1;
     }
-    if (jobsAfter - jobsBefore != presses) {
-        std::fprintf(stderr, "%d presses made %d jobs\n", presses, jobsAfter - jobsBefore);
+    if (jobsAfter - jobsBefore != presses * JobsPerPress) {
+        std::fprintf(stderr, "%d presses on %s made %d jobs\n", presses, queue.c_str(), jobsAfter - jobsBefore);
         return 1;
     }
     std::printf("presses");
@@ -156,8 +168,8 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(1, argv, std::atoi(argv[2]));
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(1, argv, std::atoi(argv[2]), argv[3]);
 
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -185,31 +197,39 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<double> first, repeated;
-    for (int r = 0; r < o.runs; ++r) {
-        std::string out;
-        const int status =
-            spawnAndWait({self, "--child", std::to_string(o.presses)}, (o.work / "child.log").string(), &out);
-        std::istringstream lines(out);
-        std::string line;
-        std::vector<double> values;
-        while (std::getline(lines, line)) {
-            if (line.rfind("presses ", 0) != 0)
-                continue;
-            std::istringstream fields(line.substr(8));
-            for (double v; fields >> v;)
-                values.push_back(v);
+    struct Case {
+        const char* name;
+        const char* queue;
+        std::vector<double> first, repeated;
+    };
+    std::vector<Case> cases{{"each page as it is (capture)", "capture", {}, {}},
+                            {"A3 page on two A4 sheets (paper-a4)", "paper-a4", {}, {}}};
+    for (Case& c : cases) {
+        for (int r = 0; r < o.runs; ++r) {
+            std::string out;
+            const int status = spawnAndWait({self, "--child", std::to_string(o.presses), c.queue},
+                                            (o.work / "child.log").string(), &out);
+            std::istringstream lines(out);
+            std::string line;
+            std::vector<double> values;
+            while (std::getline(lines, line)) {
+                if (line.rfind("presses ", 0) != 0)
+                    continue;
+                std::istringstream fields(line.substr(8));
+                for (double v; fields >> v;)
+                    values.push_back(v);
+            }
+            if (status != 0 || values.size() != static_cast<std::size_t>(o.presses)) {
+                std::fprintf(stderr, "%s, run %d failed (status %d):\n%s\n", c.name, r + 1, status, out.c_str());
+                return 1;
+            }
+            std::printf("%s, run %d: first %.1f ms, then", c.name, r + 1, values[0]);
+            for (std::size_t i = 1; i < values.size(); ++i)
+                std::printf(" %.1f", values[i]);
+            std::printf(" ms\n");
+            c.first.push_back(values[0]);
+            c.repeated.insert(c.repeated.end(), values.begin() + 1, values.end());
         }
-        if (status != 0 || values.size() != static_cast<std::size_t>(o.presses)) {
-            std::fprintf(stderr, "run %d failed (status %d):\n%s\n", r + 1, status, out.c_str());
-            return 1;
-        }
-        std::printf("program run %d: first %.1f ms, then", r + 1, values[0]);
-        for (std::size_t i = 1; i < values.size(); ++i)
-            std::printf(" %.1f", values[i]);
-        std::printf(" ms\n");
-        first.push_back(values[0]);
-        repeated.insert(repeated.end(), values.begin() + 1, values.end());
     }
 
     // The yardstick: convert, then hand the PDF to the same queue.
@@ -245,11 +265,14 @@ int main(int argc, char** argv) {
 
     const double y = median(yardstick);
     std::printf("\ndocument: %s\n", document.c_str());
-    std::printf("first print     median %8.1f ms over %zu runs   ratio %.3f\n", median(first), first.size(),
-                median(first) / y);
-    std::printf("repeated prints median %8.1f ms over %zu presses ratio %.3f\n", median(repeated), repeated.size(),
-                median(repeated) / y);
+    for (const Case& c : cases) {
+        std::printf("%s\n", c.name);
+        std::printf("  first print     median %8.1f ms over %zu runs    ratio %.3f\n", median(c.first), c.first.size(),
+                    median(c.first) / y);
+        std::printf("  repeated prints median %8.1f ms over %zu presses ratio %.3f\n", median(c.repeated),
+                    c.repeated.size(), median(c.repeated) / y);
+    }
     std::printf("yardstick       median %8.1f ms over %zu runs (soffice --convert-to pdf + lp)\n", y, yardstick.size());
-    std::printf("target: ratio <= 0.2\n");
+    std::printf("target: ratio <= 0.05\n");
     return 0;
 }

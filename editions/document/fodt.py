@@ -32,7 +32,8 @@ NAMESPACES = (
     'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
     'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
     'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
-    'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"')
+    'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" '
+    'xmlns:dc="http://purl.org/dc/elements/1.1/"')
 
 # Text styles used by the markup in runs().
 MARKUP_STYLES = [
@@ -177,9 +178,10 @@ def master_page(page):
             f' style:page-layout-name="Layout{page}"/>')
 
 
-def document(pages, styles, body, unlimited_hyphen_ladder=False):
+def document(title, pages, styles, body, unlimited_hyphen_ladder=False):
     """The whole .fodt text.
 
+    title: the document's title, which print jobs are named after;
     pages: page sizes in order of use ("A4", "A3"); styles: the edition's
     own automatic styles (table, column, cell, paragraph), in order; body:
     the office:text content.
@@ -189,6 +191,7 @@ def document(pages, styles, body, unlimited_hyphen_ladder=False):
     automatic = ([page_layout(p) for p in pages] + list(styles) +
                  MARKUP_STYLES)
     head = f"""
+<office:meta><dc:title>{escape(title)}</dc:title></office:meta>
 <office:font-face-decls>
  <style:font-face style:name="{FONT}" svg:font-family="'{FONT}'"
   style:font-family-generic="swiss" style:font-pitch="variable"/>

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/cups/Handles.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
 
@@ -20,56 +21,6 @@ static_assert(errc::PrinterNotFound == IPP_STATUS_ERROR_NOT_FOUND);
 static_assert(errc::PrintServiceUnavailable == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
 
 namespace {
-
-// ---- ownership of the C handles --------------------------------------------
-
-// An array from cupsGetDests2 must go back to cupsFreeDests with its count.
-class DestArray {
-public:
-    DestArray() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
-    ~DestArray() { cupsFreeDests(count_, dests_); }
-    DestArray(const DestArray&) = delete;
-    DestArray& operator=(const DestArray&) = delete;
-
-    std::span<const cups_dest_t> items() const { return {dests_, static_cast<std::size_t>(std::max(count_, 0))}; }
-
-private:
-    cups_dest_t* dests_ = nullptr;
-    int count_ = 0;
-};
-
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
-
-struct DestInfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
-
-class Options {
-public:
-    Options() = default;
-    ~Options() { cupsFreeOptions(count_, options_); }
-    Options(const Options&) = delete;
-    Options& operator=(const Options&) = delete;
-
-    void add(const char* name, const std::string& value) {
-        count_ = cupsAddOption(name, value.c_str(), count_, &options_);
-    }
-    int count() const { return count_; }
-    cups_option_t* data() const { return options_; }
-
-private:
-    cups_option_t* options_ = nullptr;
-    int count_ = 0;
-};
-
-struct HttpCloser {
-    void operator()(http_t* http) const { httpClose(http); }
-};
-using Http = std::unique_ptr<http_t, HttpCloser>;
 
 // ---- helpers ----------------------------------------------------------------
 
@@ -107,18 +58,6 @@ std::optional<std::string> schedulerOutOfReach() {
     throw Error(lastCode(), "Ошибка печати на принтере " + quoted(printer) + ": " + lastMessage());
 }
 
-std::pair<std::string, std::string> splitInstance(const std::string& name) {
-    const auto slash = name.find('/');
-    if (slash == std::string::npos)
-        return {name, {}};
-    return {name.substr(0, slash), name.substr(slash + 1)};
-}
-
-Dest namedDest(const std::string& name) {
-    const auto [queue, instance] = splitInstance(name);
-    return Dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
-}
-
 std::string fullName(const cups_dest_t& dest) {
     std::string name = dest.name ? dest.name : "";
     if (dest.instance && *dest.instance)
@@ -151,7 +90,7 @@ std::string defaultDestination() {
 bool destinationExists(const std::string& name) {
     if (name.empty())
         return false;
-    if (namedDest(name))
+    if (namedDest(CUPS_HTTP_DEFAULT, name))
         return true;
     if (const auto reason = schedulerOutOfReach()) {
         throw Error(errc::PrintServiceUnavailable, "Не удалось проверить принтер " + quoted(name) + ": " + *reason);
@@ -159,7 +98,8 @@ bool destinationExists(const std::string& name) {
     return false;
 }
 
-int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies) {
+int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
+              const PaperSize& paper) {
     if (copies < 1) {
         throw Error(errc::PrintArgument,
                     "Неверное число копий для принтера " + quoted(printer) + ": " + std::to_string(copies));
@@ -168,7 +108,7 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
         throw Error(errc::PrintArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
     }
 
-    const Dest dest = printer.empty() ? Dest() : namedDest(printer);
+    const Dest dest = printer.empty() ? Dest() : namedDest(CUPS_HTTP_DEFAULT, printer);
     if (!dest) {
         if (const auto reason = schedulerOutOfReach()) {
             throw Error(errc::PrintServiceUnavailable, "Ошибка печати на принтере " + quoted(printer) + ": " + *reason);
@@ -183,6 +123,10 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     Options options;
     if (copies > 1)
         options.add(CUPS_COPIES, std::to_string(copies));
+    // Without its paper the queue's default wins and the filters fit every
+    // page to it; the pages are already at the size they are to print.
+    options.add(CUPS_MEDIA, mediaName(paper));
+    options.add("print-scaling", "none");
 
     int jobId = 0;
     if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.c_str(), options.count(),
@@ -226,9 +170,10 @@ PrintSystem& systemPrintSystem() {
         std::vector<std::string> destinationNames() override { return cups::destinationNames(); }
         std::string defaultDestination() override { return cups::defaultDestination(); }
         bool destinationExists(const std::string& name) override { return cups::destinationExists(name); }
+        std::vector<PaperSize> paperSizes(const std::string& printer) override { return cups::paperSizes(printer); }
         int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-                      int copies) override {
-            return cups::submitPdf(printer, pdf, title, copies);
+                      int copies, const PaperSize& paper) override {
+            return cups::submitPdf(printer, pdf, title, copies, paper);
         }
     };
     static Scheduler scheduler;

@@ -29,9 +29,19 @@ std::string defaultDestination();
 bool destinationExists(const std::string& name);
 
 // Sends one PDF document as one job and returns the job id. Only the
-// destination, the copy count and the title go with it: page selection is done
-// by the caller in the PDF itself, so no page-ranges or page-set options here.
-int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies);
+// destination, the copy count, the title and the paper go with it, the paper
+// with scaling off: page selection is done by the caller in the PDF itself, so
+// no page-ranges or page-set options here.
+int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
+              const PaperSize& paper);
+
+// The paper sizes the destination takes, as the scheduler tells them; empty
+// when they cannot be learnt within a few seconds (a raw queue, a missing
+// printer, a server that does not answer). Never throws.
+std::vector<PaperSize> paperSizes(const std::string& printer);
+
+// The media name CUPS knows a paper by ("iso_a4_210x297mm").
+std::string mediaName(const PaperSize& paper);
 
 // The functions above as a PrintSystem, for code that takes one.
 PrintSystem& systemPrintSystem();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cups/PaperSize.h"
+
 namespace moravel::cups {
 
 // What the program asks of a print system. The word processor prints through
@@ -24,9 +26,14 @@ public:
     // Whether the destination exists. Throws when the print system cannot be
     // asked, so that "no" is never a disguised "could not tell".
     virtual bool destinationExists(const std::string& name) = 0;
-    // Sends one PDF as one job and returns its id.
+    // The paper sizes the destination takes. Asking never takes more than a
+    // few seconds; empty when they cannot be learnt (a raw queue, a printer
+    // that does not answer), and never an error.
+    virtual std::vector<PaperSize> paperSizes(const std::string& printer) = 0;
+    // Sends one PDF as one job on `paper`, its pages at their own size (no
+    // scaling to the paper), and returns the job's id.
     virtual int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-                          int copies) = 0;
+                          int copies, const PaperSize& paper) = 0;
 };
 
 }  // namespace moravel::cups

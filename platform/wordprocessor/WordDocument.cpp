@@ -4,6 +4,7 @@
 
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/objects/OversizePrompt.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 
 namespace wordprocessor {
@@ -20,7 +21,12 @@ WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(
             const QByteArray pdf = ctx->engineDocument->exportPdf();
             return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
         },
-        [ctx] { return askToTurnOver(ctx->view ? ctx->view->window() : nullptr); });
+        [ctx](const std::string& paper) {
+            return askToTurnOver(ctx->view ? ctx->view->window() : nullptr, QString::fromStdString(paper));
+        },
+        [ctx](const OversizeQuestion& question) {
+            return askAboutOversize(ctx->view ? ctx->view->window() : nullptr, question);
+        });
     application_ = std::make_shared<Application>(context_);
     document_ = std::make_shared<Document>(context_, application_);
 }

@@ -3,6 +3,11 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -72,7 +77,8 @@ int finalJobState(const char* printer, int jobId) {
 }
 
 TEST_F(CupsScheduler, ListsTheQueuesInSchedulerOrder) {
-    EXPECT_EQ(cups::destinationNames(), (std::vector<std::string>{"capture", "pdf-a", "pdf-b"}));
+    EXPECT_EQ(cups::destinationNames(),
+              (std::vector<std::string>{"capture", "paper-a3", "paper-a4", "paper-all", "pdf-a", "pdf-b"}));
 }
 
 TEST_F(CupsScheduler, KnowsWhichDestinationsExist) {
@@ -89,7 +95,7 @@ TEST_F(CupsScheduler, KnowsWhichDestinationsExist) {
 
 TEST_F(CupsScheduler, CapturedJobIsByteIdenticalToTheDocumentSent) {
     const std::vector<std::uint8_t> pdf = binaryPdf();
-    const int jobId = cups::submitPdf("capture", pdf, "Отчёт за квартал", 1);
+    const int jobId = cups::submitPdf("capture", pdf, "Отчёт за квартал", 1, A4);
     ASSERT_GT(jobId, 0);
 
     const auto file = waitForFile(captureDir_ / ("job-" + std::to_string(jobId) + ".pdf"));
@@ -100,8 +106,8 @@ TEST_F(CupsScheduler, CapturedJobIsByteIdenticalToTheDocumentSent) {
 TEST_F(CupsScheduler, EachSubmissionIsItsOwnJobAndCopiesDoNotDuplicateData) {
     const std::vector<std::uint8_t> first = makeLabelledPdf({{}, {}});
     const std::vector<std::uint8_t> second = makeLabelledPdf({{}});
-    const int firstId = cups::submitPdf("capture", first, "first", 3);
-    const int secondId = cups::submitPdf("capture", second, "second", 1);
+    const int firstId = cups::submitPdf("capture", first, "first", 3, A4);
+    const int secondId = cups::submitPdf("capture", second, "second", 1, A4);
     ASSERT_NE(firstId, secondId);
 
     const auto firstFile = waitForFile(captureDir_ / ("job-" + std::to_string(firstId) + ".pdf"));
@@ -117,7 +123,7 @@ TEST_F(CupsScheduler, CupsPdfQueueCompletesTheJob) {
         before.insert(entry.path());
 
     const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}, {612, 792}, {}});
-    const int jobId = cups::submitPdf("pdf-a", pdf, "three pages", 1);
+    const int jobId = cups::submitPdf("pdf-a", pdf, "three pages", 1, A4);
     ASSERT_GT(jobId, 0);
     EXPECT_EQ(finalJobState("pdf-a", jobId), IPP_JSTATE_COMPLETED);
 
@@ -132,8 +138,8 @@ TEST_F(CupsScheduler, CupsPdfQueueCompletesTheJob) {
 
 TEST_F(CupsScheduler, SubmissionsLeaveTheDefaultDestinationAlone) {
     ASSERT_EQ(cups::defaultDestination(), "capture");
-    cups::submitPdf("pdf-b", makeLabelledPdf({{}}), "to b", 1);
-    cups::submitPdf("capture", makeLabelledPdf({{}}), "to capture", 2);
+    cups::submitPdf("pdf-b", makeLabelledPdf({{}}), "to b", 1, A4);
+    cups::submitPdf("capture", makeLabelledPdf({{}}), "to capture", 2, A4);
     EXPECT_EQ(cups::defaultDestination(), "capture");
 }
 
@@ -153,9 +159,58 @@ TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + " copies " + std::to_string(c.copies));
-        EXPECT_TRUE(throwsError([&] { cups::submitPdf(c.printer, c.data, "refused", c.copies); },
+        EXPECT_TRUE(throwsError([&] { cups::submitPdf(c.printer, c.data, "refused", c.copies, A4); },
                                 {.code = c.code, .mentions = {c.messagePart}}));
     }
+}
+
+// Sizes rounded to whole millimetres: a PPD gives them in whole points.
+using Sizes = std::set<std::pair<int, int>>;
+
+Sizes sizesOf(const std::vector<cups::PaperSize>& papers) {
+    Sizes sizes;
+    for (const cups::PaperSize& paper : papers)
+        sizes.insert({(paper.width + 50) / 100, (paper.length + 50) / 100});
+    return sizes;
+}
+
+TEST_F(CupsScheduler, TellsThePaperEachQueueTakesAndNothingOfARawOne) {
+    // The PPD's A5 is 421 x 595 points, a little over 148 mm wide.
+    const std::pair<int, int> a3{297, 420}, a4{210, 297}, a5{149, 210}, letter{216, 279};
+    const Sizes all = sizesOf(cups::paperSizes("paper-all"));
+    EXPECT_TRUE(all.count(a3) && all.count(a4) && all.count(letter)) << all.size() << " sizes";
+    EXPECT_EQ(sizesOf(cups::paperSizes("paper-a3")), all) << "the default paper changes nothing of the sizes";
+
+    const std::vector<cups::PaperSize> small = cups::paperSizes("paper-a4");
+    EXPECT_EQ(sizesOf(small), (Sizes{a4, a5, letter}));
+    for (const cups::PaperSize& paper : small)
+        EXPECT_EQ(paper.left, 423) << "its margins come with it";
+
+    EXPECT_TRUE(cups::paperSizes("capture").empty()) << "a raw queue knows no paper";
+    EXPECT_TRUE(cups::paperSizes("no-such-printer").empty());
+    EXPECT_TRUE(cups::paperSizes("").empty());
+}
+
+// A server that takes the connection and never says a word: the question is
+// given up, so printing goes on as if the sizes were unknown.
+TEST_F(CupsScheduler, AServerThatDoesNotAnswerTellsNoPaper) {
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    const std::string previous = cupsServer();
+    cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+    const std::vector<cups::PaperSize> sizes = cups::paperSizes("paper-all");
+    cupsSetServer(previous.c_str());
+    close(silent);
+    EXPECT_TRUE(sizes.empty());
+    EXPECT_FALSE(cups::paperSizes("paper-all").empty()) << "the real scheduler still answers";
 }
 
 }  // namespace

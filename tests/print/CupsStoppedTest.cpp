@@ -23,7 +23,7 @@ TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
     ASSERT_EQ(std::system(stop.c_str()), 0);
 
     try {
-        cups::submitPdf("capture", makeLabelledPdf({{}}), "after stop", 1);
+        cups::submitPdf("capture", makeLabelledPdf({{}}), "after stop", 1, A4);
         ADD_FAILURE() << "submitted to a stopped scheduler";
     } catch (const moravel::Error& e) {
         EXPECT_NE(e.message().find("Ошибка печати на принтере «capture»: "), std::string::npos) << e.message();
@@ -32,6 +32,8 @@ TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
     EXPECT_TRUE(cups::destinationNames().empty());
     EXPECT_THROW(cups::destinationExists("capture"), moravel::Error);
     EXPECT_THROW(cups::defaultDestination(), moravel::Error);
+    // Paper sizes are a hint: without a scheduler they are simply unknown.
+    EXPECT_TRUE(cups::paperSizes("capture").empty());
 }
 
 }  // namespace

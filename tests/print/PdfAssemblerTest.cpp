@@ -81,6 +81,36 @@ TEST_F(PdfAssemblerTest, JobHoldsExactlyItsPagesInOrderWithBlanksSizedLikeTheirP
     }
 }
 
+TEST_F(PdfAssemblerTest, PageSizesAreAsSeenAndAMissingTitleIsEmpty) {
+    const PdfAssembler assembler(document_);
+    EXPECT_EQ(assembler.pageSizes(),
+              (std::vector<moravel::printing::PageSize>{{595, 842}, {612, 792}, {300, 400}, {595, 420}}))
+        << "page 4 is turned a quarter";
+    EXPECT_EQ(assembler.title(), "");
+}
+
+// A page larger than the paper goes onto new sheets as a form: still text,
+// clipped to its half, on A4 turned the way the half stands.
+TEST(PdfAssembler, CutAndFittedSheetsKeepThePageAsText) {
+    using moravel::printing::Placement;
+    const PdfAssembler assembler(makeLabelledPdf({{1191, 842}}));  // "PAGE 1" near the left edge
+    const std::vector<std::uint8_t> out = assembler.assemble({{1, false, Placement::FirstHalf},
+                                                              {1, false, Placement::SecondHalf},
+                                                              {1, false, Placement::Fitted},
+                                                              {1, true, Placement::Fitted}});
+    EXPECT_EQ(pageTexts(out), (std::vector<std::string>{"PAGE 1", "", "PAGE 1", ""}));
+    const auto facts = inspectPdf(out);
+    ASSERT_EQ(facts.size(), 4u);
+    const double a4Short = 595.276, a4Long = 841.89;
+    const Box expected[] = {
+        {0, 0, a4Short, a4Long}, {0, 0, a4Short, a4Long}, {0, 0, a4Long, a4Short}, {0, 0, a4Long, a4Short}};
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        SCOPED_TRACE("sheet " + std::to_string(i + 1));
+        EXPECT_NEAR(facts[i].mediaBox.urx, expected[i].urx, 0.01);
+        EXPECT_NEAR(facts[i].mediaBox.ury, expected[i].ury, 0.01);
+    }
+}
+
 TEST_F(PdfAssemblerTest, RefusesEntriesOutsideTheDocument) {
     const PdfAssembler assembler(document_);
     for (const PrintJob& job : {PrintJob{{1}, {5}}, PrintJob{{0}}, PrintJob{{5, true}}, PrintJob{}}) {

@@ -9,8 +9,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <regex>
 #include <stdexcept>
 
 namespace moravel::printing::testing {
@@ -68,6 +71,86 @@ std::vector<PdfPageFacts> inspectPdf(const std::vector<std::uint8_t>& bytes) {
     return facts;
 }
 
+namespace {
+
+// pdftotext's output for a file of the test's own making (the path never
+// comes from outside the test).
+std::string pdftotext(const std::string& options, const std::string& path) {
+    const std::string command = "pdftotext " + options + " '" + path + "' - 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot run pdftotext");
+    char chunk[4096];
+    std::size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("pdftotext failed on " + path);
+    return output;
+}
+
+}  // namespace
+
+std::vector<PageWords> pageWords(const std::string& path) {
+    const std::string html = pdftotext("-bbox", path);
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<PageWords> pages;
+    std::size_t at = 0;
+    while ((at = html.find("<page ", at)) != std::string::npos) {
+        const std::size_t end = html.find("</page>", at);
+        PageWords words;
+        const std::string body = html.substr(at, end - at);
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), word); m != std::sregex_iterator(); ++m) {
+            words.push_back({(*m)[5], std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4])});
+        }
+        pages.push_back(std::move(words));
+        at = end;
+    }
+    return pages;
+}
+
+double measuredScale(const PageWords& printed, const PageWords& reference) {
+    auto once = [](const PageWords& words) {
+        std::map<std::string, int> count;
+        for (const Word& w : words)
+            ++count[w.text];
+        std::map<std::string, const Word*> unique;
+        for (const Word& w : words)
+            if (count[w.text] == 1)
+                unique[w.text] = &w;
+        return unique;
+    };
+    const auto onPrinted = once(printed);
+    std::vector<std::pair<const Word*, const Word*>> matched;  // reference, printed
+    for (const auto& [text, word] : once(reference)) {
+        if (const auto found = onPrinted.find(text); found != onPrinted.end())
+            matched.push_back({word, found->second});
+    }
+    if (matched.size() < 2)
+        return 0;
+    // The farthest pair lies among the extremes of x + y and x - y.
+    auto extreme = [&](auto key, bool largest) {
+        auto better = [&](const auto& a, const auto& b) { return key(*a.first) < key(*b.first); };
+        return largest ? *std::max_element(matched.begin(), matched.end(), better)
+                       : *std::min_element(matched.begin(), matched.end(), better);
+    };
+    auto sum = [](const Word& w) { return w.xMin + w.yMax; };
+    auto difference = [](const Word& w) { return w.xMin - w.yMax; };
+    auto distance = [](const Word& a, const Word& b) { return std::hypot(a.xMin - b.xMin, a.yMax - b.yMax); };
+    double best = 0, scale = 0;
+    for (const auto& [a, b] : {std::pair{extreme(sum, false), extreme(sum, true)},
+                               std::pair{extreme(difference, false), extreme(difference, true)}}) {
+        const double onReference = distance(*a.first, *b.first);
+        if (onReference > best) {
+            best = onReference;
+            scale = distance(*a.second, *b.second) / onReference;
+        }
+    }
+    return scale;
+}
+
 std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf) {
     char path[] = "/tmp/moravel-print-test-XXXXXX";
     const int fd = mkstemp(path);
@@ -78,21 +161,14 @@ std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf) {
     if (!written)
         throw std::runtime_error("cannot write temporary PDF");
 
-    const std::string command = std::string("pdftotext -layout ") + path + " - 2>/dev/null";
     std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        std::size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-            output.append(chunk, n);
-        const int status = pclose(pipe);
+    try {
+        output = pdftotext("-layout", path);
+    } catch (...) {
         unlink(path);
-        if (status != 0)
-            throw std::runtime_error("pdftotext failed");
-    } else {
-        unlink(path);
-        throw std::runtime_error("cannot run pdftotext");
+        throw;
     }
+    unlink(path);
 
     // pdftotext ends every page with a form feed.
     std::vector<std::string> texts;

@@ -36,6 +36,23 @@ std::vector<PdfPageFacts> inspectPdf(const std::vector<std::uint8_t>& pdf);
 // The text of each page as pdftotext reads it, blanks trimmed.
 std::vector<std::string> pageTexts(const std::vector<std::uint8_t>& pdf);
 
+// A word as `pdftotext -bbox` places it: points from the page's top left, as
+// the page is seen (turned as its /Rotate says).
+struct Word {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+using PageWords = std::vector<Word>;
+
+// The words of each page of the PDF file at `path`, with their positions.
+std::vector<PageWords> pageWords(const std::string& path);
+
+// The scale at which `printed` shows the words of `reference` (two printings
+// of the same page): the distance between the two words farthest apart among
+// those that occur once on both, against the same distance on the reference.
+// 0 when fewer than two words match.
+double measuredScale(const PageWords& printed, const PageWords& reference);
+
 // The n of each page's "PAGE n" label, in page order; 0 for a page without
 // one, such as the blank back of a manual-duplex job.
 std::vector<int> labelledPages(const std::vector<std::uint8_t>& pdf);

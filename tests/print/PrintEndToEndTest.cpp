@@ -16,8 +16,8 @@
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
-#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Server.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
@@ -47,7 +47,7 @@ protected:
         if (captureDir_.empty())
             GTEST_SKIP() << "run this test through with-scheduler.sh";
         seen_ = capturedFiles();
-        previousPrompt_ = wordprocessor::setDuplexPrompt([this](QWidget*) {
+        previousPrompt_ = wordprocessor::setDuplexPrompt([this](QWidget*, const QString&) {
             ++prompts_;
             promptSawBusyCursor_ = promptSawBusyCursor_ || QApplication::overrideCursor() != nullptr;
             return answerPrompt_;
@@ -116,26 +116,26 @@ struct PageChoice {
     int item;
     const char* pageList;
     bool duplex;
-    Pages expected;
+    std::vector<Pages> expected;  // one job per run of pages of one size; page 3 is A3
 };
 
 TEST_F(PrintEndToEnd, EachPageChoicePrintsExactlyItsPagesInOrder) {
     const std::vector<PageChoice> choices{
-        {"all", 0, "", false, {1, 2, 3, 4, 5}},
-        {"a page list", 1, "1, 3-4", false, {1, 3, 4}},
-        {"a list out of order and repeated", 1, "4,2, 2-3", false, {2, 3, 4}},
-        {"numbers with no list", 1, "", false, {1, 2, 3, 4, 5}},
-        {"odd", 2, "", false, {1, 3, 5}},
-        {"even", 3, "", false, {2, 4}},
-        {"even with manual duplex needs no second pass", 3, "", true, {2, 4}},
-        {"a single page with manual duplex needs no second pass", 1, "3", true, {3}},
+        {"all", 0, "", false, {{1, 2}, {3}, {4, 5}}},
+        {"a page list", 1, "1, 3-4", false, {{1}, {3}, {4}}},
+        {"a list out of order and repeated", 1, "4,2, 2-3", false, {{2}, {3}, {4}}},
+        {"numbers with no list", 1, "", false, {{1, 2}, {3}, {4, 5}}},
+        {"odd", 2, "", false, {{1}, {3}, {5}}},
+        {"even", 3, "", false, {{2, 4}}},
+        {"even with manual duplex needs no second pass", 3, "", true, {{2, 4}}},
+        {"a single page with manual duplex needs no second pass", 1, "3", true, {{3}}},
     };
     afterStart([&] {
         for (const PageChoice& c : choices) {
             SCOPED_TRACE(c.name);
             choose("capture", c.item, c.pageList, c.duplex);
             pressPrint();
-            EXPECT_EQ(newJobs(1), std::vector<Pages>{c.expected});
+            EXPECT_EQ(newJobs(c.expected.size()), c.expected);
             EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
         }
     });
@@ -145,28 +145,28 @@ TEST_F(PrintEndToEnd, EachPageChoicePrintsExactlyItsPagesInOrder) {
 
 TEST_F(PrintEndToEnd, ManualDuplexPrintsFrontsThenReversedBacksWithABlankForTheOddPage) {
     afterStart([&] {
-        choose("capture", 0, "", true);
+        choose("capture", 1, "1-2, 4", true);
         pressPrint();
-        EXPECT_EQ(newJobs(2), (std::vector<Pages>{{1, 3, 5}, {0, 4, 2}}));
+        EXPECT_EQ(newJobs(2), (std::vector<Pages>{{1, 4}, {0, 2}}));
     });
     EXPECT_EQ(prompts_, 1);
     EXPECT_FALSE(promptSawBusyCursor_) << "the busy cursor must not cover the question";
     EXPECT_TRUE(program_.messages.isEmpty()) << program_.messages.join('\n').toStdString();
 
-    // The blank back takes the size of the front it backs: page 5.
+    // The blank back takes the size of the front it backs: page 4.
     ASSERT_EQ(lastJobs_.size(), 2u);
     const auto fronts = inspectPdf(lastJobs_[0]);
     const auto backs = inspectPdf(lastJobs_[1]);
-    ASSERT_EQ(fronts.size(), 3u);
-    ASSERT_EQ(backs.size(), 3u);
+    ASSERT_EQ(fronts.size(), 2u);
+    ASSERT_EQ(backs.size(), 2u);
     // Boxes are written back from floating point, so compare to a hundredth of a point.
     const Box& blank = backs[0].mediaBox;
-    const Box& page5 = fronts[2].mediaBox;
+    const Box& page4 = fronts[1].mediaBox;
     for (auto [a, b] :
-         {std::pair{blank.llx, page5.llx}, {blank.lly, page5.lly}, {blank.urx, page5.urx}, {blank.ury, page5.ury}})
+         {std::pair{blank.llx, page4.llx}, {blank.lly, page4.lly}, {blank.urx, page4.urx}, {blank.ury, page4.ury}})
         EXPECT_NEAR(a, b, 0.01);
-    EXPECT_GT(page5.urx - page5.llx, 500) << "page 5 is no page-sized box";
-    EXPECT_EQ(backs[0].rotate, fronts[2].rotate);
+    EXPECT_GT(page4.urx - page4.llx, 500) << "page 4 is no page-sized box";
+    EXPECT_EQ(backs[0].rotate, fronts[1].rotate);
 }
 
 TEST_F(PrintEndToEnd, CancellingTheTurnOverLeavesTheBacksUnprinted) {
@@ -175,7 +175,8 @@ TEST_F(PrintEndToEnd, CancellingTheTurnOverLeavesTheBacksUnprinted) {
         const int before = jobCount();
         choose("capture", 1, "2-5", true);
         pressPrint();
-        EXPECT_EQ(newJobs(1), (std::vector<Pages>{{2, 4}}));
+        // Pages 2, 4 and 5 are A4: their fronts, then the stop.
+        EXPECT_EQ(newJobs(1), (std::vector<Pages>{{2, 5}}));
         EXPECT_EQ(jobCount(), before + 1);
     });
     EXPECT_EQ(prompts_, 1);
@@ -285,7 +286,7 @@ TEST_F(PrintEndToEnd, APrinterRemovedAfterTheListWasFilledIsReportedAndTheWindow
 
         choose("capture", 2);
         pressPrint();
-        EXPECT_EQ(newJobs(1), (std::vector<Pages>{{1, 3, 5}}));
+        EXPECT_EQ(newJobs(3), (std::vector<Pages>{{1}, {3}, {5}}));
     });
     EXPECT_EQ(program_.messages.size(), 1);
 }

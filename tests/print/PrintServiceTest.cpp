@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
 #include "platform/wordprocessor/objects/DocumentContext.h"
 #include "platform/wordprocessor/objects/ObjectModel.h"
+#include "platform/wordprocessor/objects/OversizePrompt.h"
+#include "platform/wordprocessor/printing/Paper.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/support/MemoryPrintSystem.h"
 #include "tests/support/ThrowsError.h"
@@ -26,9 +30,8 @@ namespace {
 
 using Pages = std::vector<int>;  // the "PAGE n" numbers of a job, 0 for a blank page
 
-const std::string Single = "Документ Word";
-const std::string Fronts = "Документ Word (лицевые стороны)";
-const std::string Backs = "Документ Word (оборотные стороны)";
+// The fixture has no title of its own.
+std::string titled(const std::string& part) { return "Документ Word — " + part; }
 
 // One embedded document's Application object, printing a five-page document
 // to `printSystem`; the duplex question answers `answer`.
@@ -41,10 +44,16 @@ protected:
                 ++exports;
                 return document;
             },
-            [this] {
+            [this](const std::string& paper) {
                 ++prompts;
+                turnOverPapers.push_back(paper);
                 busyDuringPrompt = busyDuringPrompt || QApplication::overrideCursor() != nullptr;
                 return answer;
+            },
+            [this](const wordprocessor::OversizeQuestion& question) {
+                questions.push_back(question);
+                busyDuringPrompt = busyDuringPrompt || QApplication::overrideCursor() != nullptr;
+                return oversizeAnswer;
             });
     }
 
@@ -61,8 +70,11 @@ protected:
     MemoryPrintSystem printSystem;
     std::vector<std::uint8_t> document = makeLabelledPdf(std::vector<moravel::printing::testing::FixturePage>(5));
     bool answer = true;
+    std::optional<moravel::printing::Oversize> oversizeAnswer = moravel::printing::Oversize::TwoSheets;
     int exports = 0;
     int prompts = 0;
+    std::vector<std::string> turnOverPapers;
+    std::vector<wordprocessor::OversizeQuestion> questions;
     bool busyDuringPrompt = false;
 
 private:
@@ -104,36 +116,49 @@ TEST_F(Printing, EachPrintOutSendsItsPagesInOrderUnderItsTitles) {
     const Variant range4 = Variant::fromInt(4);
     const Variant duplex = Variant::fromBool(true);
     const std::vector<PrintOutRow> rows{
-        {"everything", {}, true, {{{1, 2, 3, 4, 5}, Single}}, 0},
-        {"a page list", {{u"Range", range4}, {u"Pages", pagesArg(u"1, 3-4")}}, true, {{{1, 3, 4}, Single}}, 0},
+        {"everything", {}, true, {{{1, 2, 3, 4, 5}, titled("стр. 1–5, A4")}}, 0},
+        {"a page list",
+         {{u"Range", range4}, {u"Pages", pagesArg(u"1, 3-4")}},
+         true,
+         {{{1, 3, 4}, titled("стр. 1, 3, 4, A4")}},
+         0},
         {"a list out of order and repeated",
          {{u"Range", range4}, {u"Pages", pagesArg(u"4,2, 2-3")}},
          true,
-         {{{2, 3, 4}, Single}},
+         {{{2, 3, 4}, titled("стр. 2–4, A4")}},
          0},
-        {"a list without Range 4 is not read", {{u"Pages", pagesArg(u"2")}}, true, {{{1, 2, 3, 4, 5}, Single}}, 0},
+        {"a list without Range 4 is not read",
+         {{u"Pages", pagesArg(u"2")}},
+         true,
+         {{{1, 2, 3, 4, 5}, titled("стр. 1–5, A4")}},
+         0},
         {"from and to",
          {{u"Range", Variant::fromInt(3)}, {u"From", Variant::fromInt(2)}, {u"To", Variant::fromInt(4)}},
          true,
-         {{{2, 3, 4}, Single}},
+         {{{2, 3, 4}, titled("стр. 2–4, A4")}},
          0},
-        {"odd", {{u"PageType", Variant::fromInt(1)}}, true, {{{1, 3, 5}, Single}}, 0},
-        {"even", {{u"PageType", Variant::fromInt(2)}}, true, {{{2, 4}, Single}}, 0},
+        {"odd", {{u"PageType", Variant::fromInt(1)}}, true, {{{1, 3, 5}, titled("стр. 1, 3, 5, A4")}}, 0},
+        {"even", {{u"PageType", Variant::fromInt(2)}}, true, {{{2, 4}, titled("стр. 2, 4, A4")}}, 0},
         {"odd of a list",
          {{u"Range", range4}, {u"Pages", pagesArg(u"2-5")}, {u"PageType", Variant::fromInt(1)}},
          true,
-         {{{3, 5}, Single}},
+         {{{3, 5}, titled("стр. 3, 5, A4")}},
          0},
-        {"copies go with the job", {{u"Copies", Variant::fromInt(3)}}, true, {{{1, 2, 3, 4, 5}, Single, 3}}, 0},
+        {"copies go with the job",
+         {{u"Copies", Variant::fromInt(3)}},
+         true,
+         {{{1, 2, 3, 4, 5}, titled("стр. 1–5, A4"), 3}},
+         0},
         {"duplex: fronts, then reversed backs behind a blank",
          {{u"ManualDuplexPrint", duplex}},
          true,
-         {{{1, 3, 5}, Fronts}, {{0, 4, 2}, Backs}},
+         {{{1, 3, 5}, titled("стр. 1, 3, 5, A4, лицевые стороны")},
+          {{0, 4, 2}, titled("стр. 2, 4, A4, оборотные стороны")}},
          1},
         {"duplex of an even count needs no blank",
          {{u"ManualDuplexPrint", duplex}, {u"Range", range4}, {u"Pages", pagesArg(u"1-4")}},
          true,
-         {{{1, 3}, Fronts}, {{4, 2}, Backs}},
+         {{{1, 3}, titled("стр. 1, 3, A4, лицевые стороны")}, {{4, 2}, titled("стр. 2, 4, A4, оборотные стороны")}},
          1},
         {"duplex, copies on both passes",
          {{u"ManualDuplexPrint", duplex},
@@ -141,22 +166,22 @@ TEST_F(Printing, EachPrintOutSendsItsPagesInOrderUnderItsTitles) {
           {u"Pages", pagesArg(u"1-2")},
           {u"Copies", Variant::fromInt(2)}},
          true,
-         {{{1}, Fronts, 2}, {{2}, Backs, 2}},
+         {{{1}, titled("стр. 1, A4, лицевые стороны"), 2}, {{2}, titled("стр. 2, A4, оборотные стороны"), 2}},
          1},
         {"duplex cancelled at the question leaves the backs unprinted",
          {{u"ManualDuplexPrint", duplex}},
          false,
-         {{{1, 3, 5}, Fronts}},
+         {{{1, 3, 5}, titled("стр. 1, 3, 5, A4, лицевые стороны")}},
          1},
         {"duplex of even pages is one pass",
          {{u"ManualDuplexPrint", duplex}, {u"PageType", Variant::fromInt(2)}},
          true,
-         {{{2, 4}, Single}},
+         {{{2, 4}, titled("стр. 2, 4, A4")}},
          0},
         {"duplex of a single page is one pass",
          {{u"ManualDuplexPrint", duplex}, {u"Range", range4}, {u"Pages", pagesArg(u"3")}},
          true,
-         {{{3}, Single}},
+         {{{3}, titled("стр. 3, A4")}},
          0},
     };
     for (const PrintOutRow& row : rows) {
@@ -181,7 +206,7 @@ TEST_F(Printing, PositionalArgumentsFollowTheDeclaredOrder) {
                                           Variant::omitted(), Variant::omitted(),  Variant::omitted(),
                                           Variant::omitted(), Variant::fromInt(2), Variant::fromString(u"2")};
     application().invoke(application().getIDsOfNames({u"PrintOut"})[0], ole::DISPATCH_METHOD, {positional, {}});
-    EXPECT_EQ(sent(printSystem), (std::vector<SentJob>{{{2}, Single, 2}}));
+    EXPECT_EQ(sent(printSystem), (std::vector<SentJob>{{{2}, titled("стр. 2, A4"), 2}}));
 }
 
 TEST_F(Printing, ThePrinterChosenIsUsedAndTheDefaultLeftAlone) {
@@ -262,5 +287,177 @@ TEST_F(Printing, AnUnreadableDocumentIsAFailureOfOurs) {
     EXPECT_TRUE(throwsError<ole::AutomationError>([&] { printOut({}); }, {.code = ole::E_FAIL, .mentions = {"PDF"}}));
     EXPECT_TRUE(printSystem.jobs.empty());
 }
+
+namespace mixed {
+
+using moravel::printing::Oversize;
+using moravel::printing::testing::FixturePage;
+
+const moravel::cups::PaperSize A4{21000, 29700, 423, 423, 423, 423};
+const moravel::cups::PaperSize A5{14800, 21000, 423, 423, 423, 423};
+const moravel::cups::PaperSize Letter{21590, 27940, 423, 423, 423, 423};
+const moravel::cups::PaperSize A3{29700, 42000};
+
+struct MixedRow {
+    const char* name;
+    const char* printer;
+    ole::NamedArgs args;
+    std::optional<Oversize> oversizeAnswer;
+    std::vector<SentJob> jobs;
+    std::vector<std::vector<int>> asked;      // the pages of each oversize question
+    std::vector<std::string> turnOverPapers;  // the paper each turn-over question named
+    bool answer = true;                       // to the turn-over question
+};
+
+// Pages 1, 2 and 5 are A4 portrait, 3 and 4 A3 landscape. "capture" cannot
+// tell its paper sizes, "office" has A4 and A3, "home" nothing above A4.
+TEST_F(Printing, MixedSizesGoOnTheirOwnPaperWhateverThePagesChosen) {
+    document =
+        makeLabelledPdf({FixturePage{}, FixturePage{}, FixturePage{1191, 842}, FixturePage{1191, 842}, FixturePage{}});
+    printSystem.printers = {"capture", "office", "home"};
+    printSystem.papers = {{"office", {A4, A3}}, {"home", {A4, A5, Letter}}};
+    const Variant range4 = Variant::fromInt(4);
+    const Variant duplex = Variant::fromBool(true);
+    const SentJob a4Run{{1, 2}, titled("стр. 1, 2, A4")};
+    const SentJob last{{5}, titled("стр. 5, A4")};
+    const std::vector<MixedRow> rows{
+        {"sizes unknown: runs of one size each, nothing asked",
+         "capture",
+         {},
+         Oversize::TwoSheets,
+         {a4Run, {{3, 4}, titled("стр. 3, 4, A3")}, last},
+         {},
+         {}},
+        {"a printer with both sizes",
+         "office",
+         {},
+         Oversize::TwoSheets,
+         {a4Run, {{3, 4}, titled("стр. 3, 4, A3")}, last},
+         {},
+         {}},
+        {"no A3: two sheets each, asked once for both pages",
+         "home",
+         {},
+         Oversize::TwoSheets,
+         {a4Run, {{3, 0, 4, 0}, titled("стр. 3, 4 на двух листах A4")}, last},
+         {{3, 4}},
+         {}},
+        {"no A3: fitted, so one A4 run",
+         "home",
+         {},
+         Oversize::Fit,
+         {{{1, 2, 3, 4, 5}, titled("стр. 1–5, A4")}},
+         {{3, 4}},
+         {}},
+        {"no A3: cancelled sends nothing", "home", {}, std::nullopt, {}, {{3, 4}}, {}},
+        {"a page list asks only about its own pages",
+         "home",
+         {{u"Range", range4}, {u"Pages", pagesArg(u"2-3")}},
+         Oversize::TwoSheets,
+         {{{2}, titled("стр. 2, A4")}, {{3, 0}, titled("стр. 3 на двух листах A4")}},
+         {{3}},
+         {}},
+        {"a list of A4 pages asks nothing",
+         "home",
+         {{u"Range", range4}, {u"Pages", pagesArg(u"1,5")}},
+         std::nullopt,
+         {{{1, 5}, titled("стр. 1, 5, A4")}},
+         {},
+         {}},
+        {"odd pages, fitted",
+         "home",
+         {{u"PageType", Variant::fromInt(1)}},
+         Oversize::Fit,
+         {{{1, 3, 5}, titled("стр. 1, 3, 5, A4")}},
+         {{3}},
+         {}},
+        {"even pages, two sheets",
+         "home",
+         {{u"PageType", Variant::fromInt(2)}},
+         Oversize::TwoSheets,
+         {{{2}, titled("стр. 2, A4")}, {{4, 0}, titled("стр. 4 на двух листах A4")}},
+         {{4}},
+         {}},
+        {"duplex pairs within each size, one size after the other",
+         "office",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::TwoSheets,
+         {{{1, 5}, titled("стр. 1, 5, A4, лицевые стороны")},
+          {{0, 2}, titled("стр. 2, A4, оборотные стороны")},
+          {{3}, titled("стр. 3, A3, лицевые стороны")},
+          {{4}, titled("стр. 4, A3, оборотные стороны")}},
+         {},
+         {"A4", "A3"}},
+        {"duplex stops at a cancelled turn-over",
+         "office",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::TwoSheets,
+         {{{1, 5}, titled("стр. 1, 5, A4, лицевые стороны")}},
+         {},
+         {"A4"},
+         false},
+        {"duplex with cut pages: they are one-sided jobs of their own",
+         "home",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::TwoSheets,
+         {{{1, 5}, titled("стр. 1, 5, A4, лицевые стороны")},
+          {{0, 2}, titled("стр. 2, A4, оборотные стороны")},
+          {{3, 0}, titled("стр. 3 на двух листах A4")},
+          {{4, 0}, titled("стр. 4 на двух листах A4")}},
+         {{3, 4}},
+         {"A4"}},
+        {"duplex with fitted pages: all on A4, paired as one",
+         "home",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::Fit,
+         {{{1, 3, 5}, titled("стр. 1, 3, 5, A4, лицевые стороны")},
+          {{0, 4, 2}, titled("стр. 2, 4, A4, оборотные стороны")}},
+         {{3, 4}},
+         {"A4"}},
+    };
+    for (const MixedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        printSystem.jobs.clear();
+        questions.clear();
+        turnOverPapers.clear();
+        oversizeAnswer = row.oversizeAnswer;
+        answer = row.answer;
+        selectPrinter(std::u16string(row.printer, row.printer + std::strlen(row.printer)));
+        printOut(row.args);
+
+        EXPECT_EQ(sent(printSystem), row.jobs);
+        std::vector<std::vector<int>> asked;
+        for (const wordprocessor::OversizeQuestion& question : questions) {
+            asked.push_back(question.pages);
+            EXPECT_EQ(question.printer, row.printer);
+            EXPECT_EQ(question.pagePaper, "A3");
+        }
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(turnOverPapers, row.turnOverPapers);
+
+        // Every sheet of a job is the paper the job asks the printer for.
+        for (const MemoryPrintSystem::Job& job : printSystem.jobs) {
+            const moravel::printing::Paper media{job.paper.width, job.paper.length};
+            for (const auto& page : moravel::printing::testing::inspectPdf(job.pdf)) {
+                const moravel::printing::PageSize size{page.mediaBox.urx - page.mediaBox.llx,
+                                                       page.mediaBox.ury - page.mediaBox.lly};
+                EXPECT_TRUE(moravel::printing::paperForPage(size).sameSize(media))
+                    << job.title << ": a " << size.width << " x " << size.height << " sheet on " << media.name();
+            }
+        }
+    }
+    EXPECT_FALSE(busyDuringPrompt) << "the busy cursor must not cover a question";
+}
+
+TEST(OversizeQuestion, NamesThePagesThePaperAndThePrinter) {
+    const QString one = wordprocessor::oversizeQuestionText({"home", {2}, "A3"});
+    EXPECT_TRUE(one.startsWith(QStringLiteral("Страница 2 (формат A3) больше любой бумаги принтера «home».")))
+        << one.toStdString();
+    const QString two = wordprocessor::oversizeQuestionText({"home", {3, 4}, "A3"});
+    EXPECT_TRUE(two.startsWith(QStringLiteral("Страницы 3, 4 (формат A3)"))) << two.toStdString();
+    EXPECT_TRUE(two.contains(QStringLiteral("на двух листах A4"))) << two.toStdString();
+}
+
+}  // namespace mixed
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cups/PaperSize.h"
 #include "tests/support/ReadFile.h"
 
 // Helpers for tests that run inside with-scheduler.sh.
@@ -23,6 +24,8 @@ inline std::string testbedPath(const char* variable) {
 }
 
 using testing_support::readFile;
+
+inline const moravel::cups::PaperSize A4{21000, 29700};
 
 // Every job the scheduler has seen on `printer` (on any printer when null),
 // finished or not.

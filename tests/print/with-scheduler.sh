@@ -5,6 +5,12 @@
 #   capture  raw queue whose backend stores each job's bytes as
 #            $MORAVEL_CAPTURE_DIR/job-<id>.pdf (the default destination)
 #   pdf-a, pdf-b  cups-pdf queues writing into $MORAVEL_PDF_DIR
+#   paper-all     cups-pdf, every paper size, A4 by default
+#   paper-a3      cups-pdf, every paper size, A3 by default
+#   paper-a4      cups-pdf whose PPD offers only A4, A5 and Letter, with the
+#                 4.23 mm margins of a common office printer
+# The cups-pdf queues write what would reach the paper, after the filters, as
+# $MORAVEL_PDF_DIR/job_<id>-<title>.pdf.
 # CMD sees CUPS_SERVER pointing at the private scheduler and can stop it with
 # $MORAVEL_TESTBED_STOP. Exits with CMD's status, 77 when not root.
 #
@@ -188,10 +194,30 @@ add_queue() {
         exit 1
     fi
 }
+# A printer without A3: only A4, A5 and Letter, no custom sizes, and margins
+# it cannot print into.
+awk '
+/^\*(NonUIOrderDependency: 100 AnySetup \*CustomPageSize|CustomPageSize|ParamCustomPageSize)/ { skip = /"pop pop pop$/; next }
+skip { if ($0 == "*End") skip = 0; next }
+/^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / {
+    split($2, name, "/")
+    if (name[1] != "A4" && name[1] != "A5" && name[1] != "Letter") next
+}
+/^\*ImageableArea A4\// { print "*ImageableArea A4/A4: \"12 12 583 830\""; next }
+/^\*ImageableArea A5\// { print "*ImageableArea A5/A5: \"12 12 409 583\""; next }
+/^\*ImageableArea Letter\// { print "*ImageableArea Letter/US Letter: \"12 12 600 780\""; next }
+/^\*HWMargins:/ { print "*HWMargins: 12 12 12 12"; next }
+/^\*(VariablePaperSize|MaxMediaWidth|MaxMediaHeight):/ { next }
+{ print }
+' "$ppd" > "$base/a4-only.ppd"
+
 add_queue -p capture -E -v capture:/ -m raw
 add_queue -p pdf-a -E -v cups-pdf:/ -P "$ppd"
 add_queue -p pdf-b -E -v cups-pdf:/ -P "$ppd"
-for queue in capture pdf-a pdf-b; do
+add_queue -p paper-all -E -v cups-pdf:/ -P "$ppd" -o PageSize=A4
+add_queue -p paper-a3 -E -v cups-pdf:/ -P "$ppd" -o PageSize=A3
+add_queue -p paper-a4 -E -v cups-pdf:/ -P "$base/a4-only.ppd" -o PageSize=A4
+for queue in capture pdf-a pdf-b paper-all paper-a3 paper-a4; do
     cupsenable "$queue"
     cupsaccept "$queue"
 done

@@ -32,15 +32,20 @@ bool MemoryPrintSystem::destinationExists(const std::string& name) {
     return std::find(printers.begin(), printers.end(), name) != printers.end();
 }
 
+std::vector<moravel::cups::PaperSize> MemoryPrintSystem::paperSizes(const std::string& printer) {
+    const auto found = papers.find(printer);
+    return stopped || found == papers.end() ? std::vector<moravel::cups::PaperSize>{} : found->second;
+}
+
 int MemoryPrintSystem::submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf,
-                                 const std::string& title, int copies) {
+                                 const std::string& title, int copies, const moravel::cups::PaperSize& paper) {
     if (copies < 1 || pdf.empty())
         throw moravel::Error(moravel::errc::PrintArgument, "Нечего печатать на принтере «" + printer + "»");
     if (stopped)
         unavailable("Ошибка печати на принтере «" + printer + "»");
     if (std::find(printers.begin(), printers.end(), printer) == printers.end())
         throw moravel::Error(moravel::errc::PrinterNotFound, "Принтер «" + printer + "» не найден");
-    jobs.push_back({printer, {pdf.begin(), pdf.end()}, title, copies});
+    jobs.push_back({printer, {pdf.begin(), pdf.end()}, title, copies, paper});
     return static_cast<int>(jobs.size());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
         std::vector<std::uint8_t> pdf;
         std::string title;
         int copies = 0;
+        moravel::cups::PaperSize paper;
     };
 
     explicit MemoryPrintSystem(std::vector<std::string> printers = {"capture", "pdf-a", "pdf-b"},
@@ -26,11 +28,14 @@ public:
     std::vector<std::string> destinationNames() override;
     std::string defaultDestination() override;
     bool destinationExists(const std::string& name) override;
-    int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-                  int copies) override;
+    std::vector<moravel::cups::PaperSize> paperSizes(const std::string& printer) override;
+    int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
+                  const moravel::cups::PaperSize& paper) override;
 
     std::vector<std::string> printers;
     std::string defaultPrinter;  // empty: none
+    // The paper sizes each printer tells; a printer missing here tells none.
+    std::map<std::string, std::vector<moravel::cups::PaperSize>> papers;
     std::vector<Job> jobs;
     // While set, every request fails as it does when the scheduler has stopped.
     bool stopped = false;

@@ -28,7 +28,7 @@ TEST(QtTranslations, StandardButtonsAndContextMenusAreRussian) {
         box->button(QMessageBox::Cancel)->click();
     });
     poll.start(10);
-    EXPECT_FALSE(wordprocessor::askToTurnOver(nullptr)) << "Cancel stops";
+    EXPECT_FALSE(wordprocessor::askToTurnOver(nullptr, QStringLiteral("A4"))) << "Cancel stops";
     EXPECT_EQ(buttons, QStringList({QStringLiteral("OK"), QStringLiteral("Отмена")}));
 
     QLineEdit edit(QStringLiteral("текст"));

@@ -21,6 +21,8 @@ from notes import (ABBREVIATIONS, CERTAINTY, HEADINGS,  # noqa: E402
                    INFINITIVES, TENSES, TO_RULE, contractions, mistakes)
 from verbs import VERBS  # noqa: E402
 
+# The document's own title; print jobs are named after it.
+DOCUMENT_TITLE = "Модальные глаголы английского языка"
 # The paper size is the start dialog's business, not the handout's.
 A4_TITLE = ("Модальные глаголы английского языка — краткая таблица"
             " · English Modal Verbs: Quick Reference")
@@ -251,7 +253,8 @@ def build():
     a3 = table + notes_table(a3_legend) + paragraph("End", "")
     body = (paragraph("TitleA4", A4_TITLE, markup=False) + a4 +
             paragraph("TitleA3", A3_TITLE, markup=False) + a3)
-    return document(["A4", "A3"], styles(), body, unlimited_hyphen_ladder=True)
+    return document(DOCUMENT_TITLE, ["A4", "A3"], styles(), body,
+                    unlimited_hyphen_ladder=True)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ from fodt import (cell, cell_style, columns, column_styles,  # noqa: E402
 
 # ---------------------------------------------------------------- content
 
+# The document's own title; print jobs are named after it.
+DOCUMENT_TITLE = "Времена английского глагола в двух залогах"
 TITLE = ("Времена английского глагола в действительном и страдательном"
          " залогах · English Tenses: Active and Passive Voice")
 
@@ -527,7 +529,7 @@ def build():
     # second sheet. Being empty, it can be made as small as it likes.
     body = (paragraph("Title", TITLE, markup=False) + table() + notes() +
             paragraph("End", ""))
-    return document(["A3"], styles(), body)
+    return document(DOCUMENT_TITLE, ["A3"], styles(), body)
 
 
 if __name__ == "__main__":

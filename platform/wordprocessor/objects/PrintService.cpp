@@ -4,6 +4,7 @@
 #include "platform/errors/Quoted.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/objects/BusyCursor.h"
+#include "platform/wordprocessor/printing/PaperPlan.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
 
 namespace wordprocessor {
@@ -28,16 +29,40 @@ auto asAutomationErrors(F&& work) {
     }
 }
 
-std::string jobTitle(std::size_t job, std::size_t jobs) {
-    if (jobs < 2)
-        return "Документ Word";
-    return job == 0 ? "Документ Word (лицевые стороны)" : "Документ Word (оборотные стороны)";
+using moravel::printing::Paper;
+
+// The table's name, then which part of the print the job is, so that a queue
+// of several jobs can be told apart.
+std::string jobTitle(const std::string& documentTitle, const moravel::printing::PaperJob& job) {
+    return (documentTitle.empty() ? std::string("Документ Word") : documentTitle) + " — " + job.part;
 }
+
+std::vector<Paper> printerPapers(const std::vector<moravel::cups::PaperSize>& sizes) {
+    std::vector<Paper> papers;
+    for (const auto& size : sizes)
+        papers.push_back({size.width, size.length, size.left, size.right, size.top, size.bottom});
+    return papers;
+}
+
+// The printer's own A4, whose margins the halves of a cut page keep clear of.
+Paper cutSheet(const std::vector<Paper>& papers) {
+    for (const Paper& paper : papers) {
+        if (paper.sameSize(moravel::printing::a4Paper()))
+            return paper;
+    }
+    return moravel::printing::a4Paper();
+}
+
+moravel::cups::PaperSize mediaOf(const Paper& paper) { return {paper.width, paper.length}; }
 
 }  // namespace
 
-PrintService::PrintService(moravel::cups::PrintSystem& printSystem, DocumentPdf documentPdf, TurnOverPrompt turnOver)
-    : printSystem_(printSystem), documentPdf_(std::move(documentPdf)), turnOver_(std::move(turnOver)) {}
+PrintService::PrintService(moravel::cups::PrintSystem& printSystem, DocumentPdf documentPdf, TurnOverPrompt turnOver,
+                           OversizePrompt oversize)
+    : printSystem_(printSystem),
+      documentPdf_(std::move(documentPdf)),
+      turnOver_(std::move(turnOver)),
+      oversize_(std::move(oversize)) {}
 
 PrintService::~PrintService() = default;
 
@@ -54,22 +79,44 @@ std::string PrintService::activePrinter() const {
 }
 
 void PrintService::print(const PrintRequest& request) {
+    namespace printing = moravel::printing;
     asAutomationErrors([&] {
-        std::vector<moravel::printing::PrintJob> jobs;
         std::string printer;
+        std::vector<int> pages;
+        std::vector<printing::PageSize> sizes;
+        std::vector<Paper> papers;
+        std::vector<int> oversized;
         {
             BusyCursor busy;
             printer = printerToUse();
-            jobs = moravel::printing::planPrint(printablePages().pageCount(), request.pages, request.pageType,
-                                                request.manualDuplex);
+            const printing::PdfAssembler& document = printablePages();
+            pages = printing::selectPages(document.pageCount(), request.pages, request.pageType);
+            sizes = document.pageSizes();
+            papers = printerPapers(printSystem_.paperSizes(printer));
+            oversized = printing::oversizedPages(pages, sizes, papers);
         }
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
+        printing::Oversize choice = printing::Oversize::TwoSheets;
+        if (!oversized.empty()) {
+            const std::string paper = printing::paperForPage(sizes[static_cast<std::size_t>(oversized[0] - 1)]).name();
+            const auto answer = oversize_({printer, oversized, paper});
+            if (!answer)
+                return;
+            choice = *answer;
+        }
+
+        // Odd or even pages are already one side of the paper each, so duplex
+        // applies only to the full selection.
+        const bool duplex = request.manualDuplex && request.pageType == printing::PageType::All;
+        const std::vector<printing::PaperJob> jobs =
+            printing::planPaperJobs(pages, sizes, duplex, oversized, choice, cutSheet(papers));
+        for (const printing::PaperJob& job : jobs) {
             // No busy cursor over the question: the user is the one to act.
-            if (i > 0 && !turnOver_())
+            if (job.afterTurnOver && !turnOver_(job.paper.name()))
                 return;
             BusyCursor busy;
-            const std::vector<std::uint8_t> pdf = printablePages().assemble(jobs[i]);
-            printSystem_.submitPdf(printer, pdf, jobTitle(i, jobs.size()), request.copies);
+            const std::vector<std::uint8_t> pdf = printablePages().assemble(job.entries, job.paper);
+            printSystem_.submitPdf(printer, pdf, jobTitle(printablePages().title(), job), request.copies,
+                                   mediaOf(job.paper));
         }
     });
 }

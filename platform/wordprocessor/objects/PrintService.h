@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cups/PrintSystem.h"
+#include "platform/wordprocessor/objects/OversizePrompt.h"
 #include "platform/wordprocessor/objects/PrintRequest.h"
 
 namespace moravel::printing {
@@ -24,10 +25,15 @@ class PrintService {
 public:
     // The document as PDF; asked for on the first print only, and kept.
     using DocumentPdf = std::function<std::vector<std::uint8_t>()>;
-    // Asks the user to turn the printed fronts over; true to go on with the backs.
-    using TurnOverPrompt = std::function<bool()>;
+    // Asks the user to turn the printed fronts on `paper` ("A4") over; true to
+    // go on with the backs.
+    using TurnOverPrompt = std::function<bool(const std::string& paper)>;
+    // Asks what to do with pages larger than any paper of the printer; empty
+    // to print nothing.
+    using OversizePrompt = std::function<std::optional<moravel::printing::Oversize>(const OversizeQuestion&)>;
 
-    PrintService(moravel::cups::PrintSystem& printSystem, DocumentPdf documentPdf, TurnOverPrompt turnOver);
+    PrintService(moravel::cups::PrintSystem& printSystem, DocumentPdf documentPdf, TurnOverPrompt turnOver,
+                 OversizePrompt oversize);
     ~PrintService();
     PrintService(const PrintService&) = delete;
     PrintService& operator=(const PrintService&) = delete;
@@ -41,10 +47,12 @@ public:
     // print system's default. Fails when there is neither.
     std::string activePrinter() const;
 
-    // Each job is a PDF of exactly its pages, sent to the active printer; for
-    // manual duplex the user is asked to turn the stack over between the two
-    // jobs, and Cancel there leaves the backs unprinted. A bad page list
-    // sends nothing.
+    // Each job is a PDF of exactly its pages on one paper, sent to the active
+    // printer with that paper (see PaperPlan.h): every page at its own size on
+    // paper of that size. Pages larger than any paper the printer has are
+    // asked about first, once, and Cancel there sends nothing. For manual
+    // duplex the user is asked to turn the stack over before each paper's
+    // backs, and Cancel there stops the print. A bad page list sends nothing.
     void print(const PrintRequest& request);
 
 private:
@@ -54,6 +62,7 @@ private:
     moravel::cups::PrintSystem& printSystem_;
     DocumentPdf documentPdf_;
     TurnOverPrompt turnOver_;
+    OversizePrompt oversize_;
     std::string selectedPrinter_;  // empty: the print system's default at the time of printing
     // The document never changes while the program runs, so one export serves every print.
     std::unique_ptr<const moravel::printing::PdfAssembler> printablePages_;

@@ -12,12 +12,13 @@ DuplexPrompt& replacement() {
 
 }  // namespace
 
-bool askToTurnOver(QWidget* parent) {
+bool askToTurnOver(QWidget* parent, const QString& paper) {
     if (const DuplexPrompt& prompt = replacement())
-        return prompt(parent);
+        return prompt(parent, paper);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Печать вручную на обеих сторонах"),
-                    QStringLiteral("Выньте отпечатанные страницы, переверните стопку и положите её обратно "
-                                   "в лоток. Затем нажмите OK, чтобы напечатать оборотные стороны."),
+                    QStringLiteral("Выньте отпечатанные листы %1, переверните стопку и положите её обратно "
+                                   "в лоток с бумагой %1. Затем нажмите OK, чтобы напечатать оборотные стороны.")
+                        .arg(paper),
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;

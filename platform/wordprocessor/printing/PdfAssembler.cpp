@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/errors/Error.h"
+#include "platform/wordprocessor/printing/PdfAssemblerSheets.h"
 
 namespace moravel::printing {
 namespace {
@@ -51,7 +52,20 @@ int PdfAssembler::pageCount() const {
     return static_cast<int>(QPDFPageDocumentHelper(*document_).getAllPages().size());
 }
 
-std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
+std::vector<PageSize> PdfAssembler::pageSizes() const {
+    std::vector<PageSize> sizes;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*document_).getAllPages())
+        sizes.push_back(seenSize(page));
+    return sizes;
+}
+
+std::string PdfAssembler::title() const {
+    QPDFObjectHandle info = document_->getTrailer().getKey("/Info");
+    QPDFObjectHandle title = info.isDictionary() ? info.getKey("/Title") : QPDFObjectHandle::newNull();
+    return title.isString() ? title.getUTF8Value() : std::string();
+}
+
+std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job, const Paper& sheet) const {
     if (job.empty())
         throw Error(errc::PrintDocument, "Нет страниц для печати");
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document_).getAllPages();
@@ -69,6 +83,10 @@ std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job) const {
         QPDFPageDocumentHelper outputPages(output);
         for (const PlanEntry& entry : job) {
             QPDFPageObjectHelper& source = pages[static_cast<std::size_t>(entry.page - 1)];
+            if (entry.placement != Placement::AsIs) {
+                outputPages.addPage(QPDFPageObjectHelper(sheetPage(output, source, entry, sheet)), false);
+                continue;
+            }
             if (entry.blank) {
                 outputPages.addPage(QPDFPageObjectHelper(blankPageLike(output, source)), false);
                 continue;

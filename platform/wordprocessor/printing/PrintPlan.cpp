@@ -23,8 +23,7 @@ std::vector<int> selectedPages(int pageCount, const std::optional<std::string>& 
 
 }  // namespace
 
-std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, PageType type,
-                                bool manualDuplex) {
+std::vector<int> selectPages(int pageCount, const std::optional<std::string>& pageList, PageType type) {
     if (pageCount < 1)
         nothingToPrint("В документе нет страниц для печати");
 
@@ -38,25 +37,37 @@ std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>&
                        : type == PageType::Even ? "Среди выбранных страниц нет чётных — печатать нечего"
                                                 : "Не выбрано ни одной страницы — печатать нечего");
     }
+    return pages;
+}
 
-    // Odd or even pages are already one side of the paper each; a second pass
-    // would make no sense, so duplex applies only to the full selection.
-    if (!manualDuplex || type != PageType::All || pages.size() == 1) {
-        PrintJob job;
-        for (int page : pages)
-            job.push_back({page, false});
-        return {job};
-    }
-
+std::vector<PrintJob> duplexPasses(const PrintJob& sides) {
+    if (sides.size() < 2)
+        return {sides};
     PrintJob fronts;
     PrintJob backs;
-    for (std::size_t i = 0; i < pages.size(); i += 2)
-        fronts.push_back({pages[i], false});
-    if (pages.size() % 2 != 0)
-        backs.push_back({pages.back(), true});
-    for (std::size_t i = pages.size() / 2 * 2; i >= 2; i -= 2)
-        backs.push_back({pages[i - 1], false});
+    for (std::size_t i = 0; i < sides.size(); i += 2)
+        fronts.push_back(sides[i]);
+    if (sides.size() % 2 != 0) {
+        PlanEntry blank = sides.back();
+        blank.blank = true;
+        backs.push_back(blank);
+    }
+    for (std::size_t i = sides.size() / 2 * 2; i >= 2; i -= 2)
+        backs.push_back(sides[i - 1]);
     return {fronts, backs};
+}
+
+std::vector<PrintJob> planPrint(int pageCount, const std::optional<std::string>& pageList, PageType type,
+                                bool manualDuplex) {
+    const std::vector<int> pages = selectPages(pageCount, pageList, type);
+    PrintJob job;
+    for (int page : pages)
+        job.push_back({page, false});
+    // Odd or even pages are already one side of the paper each; a second pass
+    // would make no sense, so duplex applies only to the full selection.
+    if (!manualDuplex || type != PageType::All)
+        return {job};
+    return duplexPasses(job);
 }
 
 }  // namespace moravel::printing

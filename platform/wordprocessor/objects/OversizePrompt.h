@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "platform/wordprocessor/printing/PaperPlan.h"
+
+class QWidget;
+
+namespace wordprocessor {
+
+// Pages that are larger than any paper the printer has.
+struct OversizeQuestion {
+    std::string printer;
+    std::vector<int> pages;  // document page numbers, ascending
+    std::string pagePaper;   // what they are meant for: "A3"
+};
+
+// The question's words: which pages, on which printer, and the choices.
+QString oversizeQuestionText(const OversizeQuestion& question);
+
+// Asks once per print what to do with those pages: two A4 sheets at full size
+// (the default), fitted to one A4 sheet, or nothing printed at all (empty).
+// Like the turn-over question it is part of printing, asked whether or not
+// alerts are on.
+std::optional<moravel::printing::Oversize> askAboutOversize(QWidget* parent, const OversizeQuestion& question);
+
+// Tests that drive the whole program replace the box, which would block them.
+using OversizePrompt =
+    std::function<std::optional<moravel::printing::Oversize>(QWidget* parent, const OversizeQuestion& question)>;
+// Installs `prompt` (an empty function restores the real box) and returns the
+// previous one.
+OversizePrompt setOversizePrompt(OversizePrompt prompt);
+
+}  // namespace wordprocessor
