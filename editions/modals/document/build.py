@@ -24,9 +24,9 @@ from verbs import VERBS  # noqa: E402
 # The document's own title; print jobs are named after it.
 DOCUMENT_TITLE = "Модальные глаголы английского языка"
 # The paper size is the start dialog's business, not the handout's.
-A4_TITLE = ("Модальные глаголы английского языка — краткая таблица"
+A4_TITLE = ("Модальные глаголы и их эквиваленты — краткая таблица"
             " · English Modal Verbs: Quick Reference")
-A3_TITLE = ("Модальные глаголы английского языка — полная таблица"
+A3_TITLE = ("Модальные глаголы и их эквиваленты — полная таблица"
             " · English Modal Verbs: Full Table")
 
 A4_HEAD = [
@@ -48,7 +48,7 @@ A4_COLS_MM = [22, 109, 81, 65]       # 277 mm = A4 landscape - margins
 # with a cell for each meaning and one for its example, at no more than 110
 # characters a line, left most of its cells half empty and ran a third of a
 # page past the sheet.
-A3_COLS_MM = [133, 134, 133]         # 400 mm = A3 landscape - margins
+A3_COLS_MM = [130, 138, 132]         # 400 mm = A3 landscape - margins
 A3_BREAKS = ["must", "will"]         # the first verb of the 2nd and 3rd column
 A3_NOTE_COLS_MM = A3_COLS_MM  # the notes line up with the verbs
 

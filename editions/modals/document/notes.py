@@ -5,10 +5,10 @@ Markup as in verbs.py, plus ~text~ for a wrong form, which prints struck out.
 import re
 
 CERTAINTY = (
-    "*Степень уверенности* (о настоящем; от большей к меньшей): must — уверен,"
+    "*Степень вероятности* (о настоящем; от «точно да» к «точно нет»): must — уверен,"
     " что да; should / ought to — ожидаю; may — возможно; might / could —"
     " возможно, но менее уверенно; can't / couldn't — уверен, что нет (не"
-    " mustn't). О прошлом — те же глаголы + have done: _must have left, can't"
+    " mustn't; амер. также must not). О прошлом — те же глаголы + have done: _must have left, can't"
     " have left_ (но should have done — чаще упрёк).")
 
 INFINITIVES = (
@@ -26,18 +26,19 @@ TO_RULE = (
     " смысловые need to, dare (to).")
 
 # Typical mistakes of Russian speakers: (correction, also on the A4 page).
-MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно, после → — верно): "
+MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно; после стрелки — верно): "
 MISTAKES = [
     ("~He must to go~ → _He must go_", True),
     ("~He cans~ → _He can_", True),
     ("~Do you can…?~ → _Can you…?_", True),
-    ("~I will can~ → _I will be able to_", True),
+    ("~I will can~ → _I will be able to…_", True),
     ("~It can rain tomorrow~ → _It may/could rain tomorrow_", True),
     ("~If I would know~ → _If I knew, I would tell you_ (в условии после if"
-     " — обычно Past Simple, а не would)", False),
+     " — Past Simple, о прошлом — Past Perfect, а не would)", False),
     ("~You had better to go~, ~You'd better went~, ~You would better go~"
      " → _You'd better go_ ('d = had)", False),
-    ("~She mustn't be at home~ (вывод) → _She can't be at home_", False),
+    ("~She mustn't be at home~ (вывод) → _She can't be at home_ (амер."
+     " также _She must not be at home_)", False),
     ("«не обязан» — _You don't have to / needn't_, а не ~You mustn't~ (= «нельзя»)",
      False),
 ]
@@ -61,6 +62,7 @@ ABBREVIATIONS = {
     "перф.": "перфект",
     "косв.": "косвенная",
     "разг.": "разговорное",
+    "амер.": "американское",
     "брит.": "британское",
     "книжн.": "книжное",
     "офиц.": "официальное",

@@ -56,7 +56,8 @@ VERBS = [
                   ("Can you help me? Can I help you?", "Поможешь мне? Вам помочь?")),
           Meaning("Возможность («бывает»); can't — невозможность («не может быть»)",
                   "В вопросе — недоверие («неужели?»); о конкретном случае"
-                  " (сейчас или в будущем) — may/might/could, не\u00a0can",
+                  " (сейчас или в будущем) в утверждении — may/might/could,"
+                  " не\u00a0can",
                   ("It can be cold here in May. That can't be true.",
                    "Здесь в мае бывает холодно. Не может быть!"))],
          [Perfect("can't have done", "не может быть, чтобы сделал",
@@ -66,12 +67,12 @@ VERBS = [
          [("наст./буд.", "could («мог бы»: просьба, предположение)"),
           ("прош.", "could (от can)")],
          "_He couldn't read at four._", "_Could he read at four?_",
-         [Meaning("Умение в прошлом", "обычное умение; об успехе в конкретном"
-                  " случае — was able to (= managed to); couldn't — и в"
-                  " конкретном случае",
+         [Meaning("Умение в прошлом", "общее умение; об успехе в конкретном"
+                  " случае — was able to (= managed to), но с see, hear —"
+                  " could; couldn't — и в конкретном случае",
                   ("I could swim at five. I couldn't open the door.",
                    "В пять лет я уже умел плавать. Я не смог открыть дверь.")),
-          Meaning("Разрешение в прошлом", "обычно общее: «разрешали»",
+          Meaning("Разрешение в прошлом", "обычно общее («разрешали»)",
                   ("We could stay up late on Saturdays.",
                    "По субботам нам разрешали ложиться поздно."), brief=False),
           Meaning("Вежливая просьба", "вежливее, чем can",
@@ -79,9 +80,8 @@ VERBS = [
           Meaning("Предположение (неуверенное); мягкое предложение", "",
                   ("It could rain later. We could go to the cinema.",
                    "Позже может пойти дождь. Можно было бы сходить в кино."))],
-         [Perfect("could have done", "мог бы, но не сделал",
-                  ("You could have told me!", "Мог бы и сказать!"),
-                  note="или: возможно, сделал"),
+         [Perfect("could have done", "мог бы, но не сделал; возможно, сделал",
+                  ("You could have told me!", "Мог бы и сказать!")),
           Perfect("couldn't have done", "не может быть, чтобы сделал",
                   ("She couldn't have seen us.",
                    "Не может быть, чтобы она нас видела."), brief=False)]),
@@ -98,14 +98,14 @@ VERBS = [
     Verb("may",
          [("наст.", "may"),
           ("прош.", "— (разрешение: was/were allowed to; предположение:"
-           " may have done); might — только в косв. речи"),
+           " may have done; в косв. речи — might)"),
           ("буд.", "may (о будущем), will be allowed to")],
          "_You may not go._", "_May I go?_",
          [Meaning("Разрешение (официальное, вежливое)",
                   "о прошлом — was/were allowed to",
                   ("“May I come in?” “Yes, you may.”", "«Можно войти?» — «Да, можно».")),
           Meaning("Запрет (may not, офиц.)", "в правилах, объявлениях",
-                  ("Visitors may not smoke here.", "Курить здесь посетителям запрещено.")),
+                  ("Visitors may not smoke here.", "Посетителям здесь курить запрещено.")),
           Meaning("Предположение (≈\u00a050\u00a0%); may not — «возможно, не»",
                   "Усиление: may well — «вполне возможно»",
                   ("He may not be at home.", "Возможно, его нет дома.")),
@@ -139,8 +139,8 @@ VERBS = [
           Meaning("Запрет (mustn't) — «нельзя»", "Ср.: «не обязан» — don't have to,"
                   " needn't",
                   ("You mustn't smoke here.", "Здесь нельзя курить.")),
-          Meaning("Уверенное предположение", "вывод из фактов; отрицание — can't,"
-                  " не mustn't",
+          Meaning("Уверенное предположение (отрицание — can't)", "вывод из фактов;"
+                  " не mustn't (амер. также must not)",
                   ("She must be tired. That can't be Tom.",
                    "Она, должно быть, устала. Это точно не Том."))],
          [Perfect("must have done", "должно быть, сделал",
@@ -159,8 +159,8 @@ VERBS = [
          [("наст.", "have/has got to"), ("прош.", "— (had to)"),
           ("буд.", "have/has got to (о будущем), will have to")],
          "_I haven't got to go._", "_Have I got to go?_",
-         [Meaning("Необходимость (разг., чаще брит.); haven't got to"
-                  " = don't have to («не обязательно»)", "= have to",
+         [Meaning("Необходимость (= have to; разг., чаще брит.); haven't got to"
+                  " = don't have to («не обязательно»)", "",
                   ("I've got to go now.", "Мне пора идти.")),
           Meaning("Уверенный вывод (разг., эмоционально)", "«должно быть», «не может не»",
                   ("You've got to be joking!", "Ты, должно быть, шутишь!"))]),
@@ -255,7 +255,8 @@ VERBS = [
                   ("I'd rather stay at home.", "Я бы лучше остался дома."),
                   brief=False),
           Meaning("Условное наклонение («бы»)", "would — в главном предложении;"
-                  " в условии после if обычно Past Simple (if I had…). Но после"
+                  " в условии после if — Past Simple (if I had…), о прошлом — Past"
+                  " Perfect (if I had known…). Но после"
                   " if would бывает: в вежливой просьбе (if you would wait…) и в"
                   " косвенном вопросе (I asked if he would come)",
                   ("I would buy a house if I had the money.",
@@ -271,15 +272,15 @@ VERBS = [
          [Perfect("would have done", "сделал бы, но не сделал",
                   ("I would have come, but I was ill.", "Я бы пришёл, но был болен."))]),
     Verb("need",
-         [("модальный", "need — только в вопросах и отрицаниях; прош. нет"),
+         [("модальный", "need — в вопросах и отрицаниях; прош. нет"),
           ("смысловой", "need(s) to, needed to, will need to")],
          "_You needn't go._ / _You don't need to go._",
          "_Need I go?_ / _Do I need to go?_",
-         [Meaning("Необходимость (модальный need; брит., книжн.)", "инфинитив без to",
-                  ("Need I come tomorrow?", "Мне нужно приходить завтра?")),
-          Meaning("Необходимость (смысловой need to)", "в любом времени;"
-                  " вопрос и отрицание через do",
-                  ("Do I need to book a table?", "Нужно ли заказывать столик?")),
+         [Meaning("Необходимость: модальный need (брит., книжн.) или смысловой"
+                  " need to", "Модальный — инфинитив без to; смысловой — в"
+                  " любом времени, вопрос и отрицание через do",
+                  ("Need I come tomorrow? Do I need to book a table?",
+                   "Мне нужно приходить завтра? Нужно ли заказывать столик?")),
           Meaning("Что-то нужно сделать (needs doing)", "= needs to be done",
                   ("The car needs washing.", "Машину нужно помыть."), brief=False)]),
     Verb("needn't",
@@ -295,8 +296,8 @@ VERBS = [
     Verb("dare",
          [("модальный", "dare, daren't (прош.: dared not, книжн.)"),
           ("смысловой", "dare(s) (to), dared (to), will dare (to)")],
-         "_He daren't argue._ / _He doesn't dare (to) argue._",
-         "_Dare he argue?_ (редко, книжн.) / _Does he dare (to) argue?_",
+         "_He daren't ask._ / _He doesn't dare (to) ask._",
+         "_Dare he ask?_ (редко, книжн.) / _Does he dare (to) ask?_",
          [Meaning("Осмелиться, посметь", "чаще в отрицаниях и вопросах",
                   ("She didn't dare (to) say a word.",
                    "Она не посмела сказать ни слова.")),
@@ -313,7 +314,7 @@ VERBS = [
          "_You'd better not go._",
          "_Hadn't we better go?_ (редко)",
          [Meaning("Настоятельный совет; had better not — «лучше не»",
-                  "здесь и сейчас, иначе — неприятности",
+                  "в конкретной ситуации, иначе — неприятности",
                   ("You'd better hurry or you'll be late.",
                    "Поторопись, а то опоздаешь.")),
           Meaning("Угроза (разг.)", "",

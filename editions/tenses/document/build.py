@@ -125,9 +125,9 @@ GROUPS = [
                    SELDOM,
                    [("", "They have been writing the letter for an hour.",
                      "Письмо пишут уже час."),
-                    ("или ", "The letter is still being written.",
+                    ("Или: ", "The letter is still being written.",
                      "Письмо всё ещё пишется."),
-                    ("если важен результат: ", "The letter has been written.",
+                    ("Если важен результат: ", "The letter has been written.",
                      "Письмо написано.")]),
               "for an hour, since morning, how long, all day, lately",
               "Действие началось в прошлом и продолжается до сих пор (или"
@@ -183,7 +183,7 @@ GROUPS = [
                      ("He hadn't written the letter by five.",
                       "К пяти часам он ещё не написал письмо."),
                      ("Had he written the letter by five?",
-                      "Он написал письмо к пяти часам?")]),
+                      "Он успел написать письмо к пяти часам?")]),
               Voice(("had been + V3", "had not been + V3",
                      "Had … been + V3?"),
                     [("The letter had been written by five.",
@@ -209,11 +209,11 @@ GROUPS = [
               Rare("had been being + V3", "had been being written", SELDOM,
                    [("", "They had been writing the letter for an hour.",
                      "Письмо писали уже час."),
-                    ("или ", "The letter was still being written at five.",
+                    ("Или: ", "The letter was still being written at five.",
                      "В пять письмо ещё писалось."),
-                    ("если важен результат: ",
+                    ("Если важен результат: ",
                      "The letter had been written by five.",
-                     "Письмо было написано к пяти.")]),
+                     "Письмо было написано к пяти часам.")]),
               "for an hour, since, how long, before, when (she came)",
               "Длительное действие, которое продолжалось до определённого"
               " момента в прошлом (или закончилось незадолго до него)."),
@@ -252,7 +252,7 @@ GROUPS = [
               Rare("will be being + V3", "will be being written", SELDOM,
                    [("", "They will be writing the letter at five tomorrow.",
                      "Завтра в пять письмо будут писать."),
-                    ("если процесс не важен: ",
+                    ("Если процесс не важен: ",
                      "The letter will be written tomorrow.",
                      "Письмо будет написано завтра.")]),
               "at five tomorrow, this time tomorrow, all day tomorrow",
@@ -289,10 +289,10 @@ GROUPS = [
               Rare("will have been being + V3", "will have been being written",
                    NEVER,
                    [("", "By five they will have been writing the letter"
-                     " for an hour.", "К пяти письмо будут писать уже час."),
-                    ("если важен результат: ",
+                     " for an hour.", "К пяти часам письмо будут писать уже час."),
+                    ("Если важен результат: ",
                      "The letter will have been written by five.",
-                     "Письмо будет написано к пяти.")]),
+                     "Письмо будет написано к пяти часам.")]),
               "by five … for an hour, by the time, by then … for",
               "Длительное действие, которое будет продолжаться до"
               " определённого момента в будущем."),
@@ -331,7 +331,7 @@ GROUPS = [
               Rare("would be being + V3", "would be being written", SELDOM,
                    [("", "He said they would be writing the letter at five.",
                      "Он сказал, что в пять письмо будут писать."),
-                    ("если процесс не важен: ",
+                    ("Если процесс не важен: ",
                      "He said the letter would be written.",
                      "Он сказал, что письмо будет написано.")]),
               "at five the next day, at that time the next day",
@@ -349,13 +349,13 @@ GROUPS = [
               Voice(("would have been + V3", "would not have been + V3",
                      "asked if … would have been + V3"),
                     [("He said the letter would have been written by five.",
-                      "Он сказал, что письмо будет написано к пяти."),
+                      "Он сказал, что письмо будет написано к пяти часам."),
                      ("He said the letter wouldn't have been written by"
                       " five.",
-                      "Он сказал, что письмо не будет написано к пяти."),
+                      "Он сказал, что письмо не будет написано к пяти часам."),
                      ("I asked if the letter would have been written by"
                       " five.",
-                      "Я спросил, будет ли письмо написано к пяти.")]),
+                      "Я спросил, будет ли письмо написано к пяти часам.")]),
               "by five the next day, by then, by the end of the week",
               "Действие, которое завершится к определённому моменту"
               " будущего с точки зрения прошлого. Вне косвенной речи would"
@@ -366,21 +366,21 @@ GROUPS = [
                      "asked if … would have been + V-ing"),
                     [("He said that by five he would have been writing for"
                       " an hour.",
-                      "Он сказал, что к пяти будет писать уже час."),
+                      "Он сказал, что к пяти часам будет писать уже час."),
                      ("He said that by five he wouldn't have been writing"
                       " for long.",
-                      "Он сказал, что к пяти будет писать совсем недолго."),
+                      "Он сказал, что к пяти часам будет писать совсем недолго."),
                      ("I asked if by five he would have been writing for"
                       " an hour.",
-                      "Я спросил, будет ли он к пяти писать уже час.")]),
+                      "Я спросил, будет ли он к пяти часам писать уже час.")]),
               Rare("would have been being + V3",
                    "would have been being written", NEVER,
                    [("", "He said they would have been writing the letter"
                      " for an hour by five.",
-                     "Он сказал, что к пяти письмо будут писать уже час."),
-                    ("если важен результат: ",
+                     "Он сказал, что к пяти часам письмо будут писать уже час."),
+                    ("Если важен результат: ",
                      "He said the letter would have been written by five.",
-                     "Он сказал, что письмо будет написано к пяти.")]),
+                     "Он сказал, что письмо будет написано к пяти часам.")]),
               "by five … for an hour, by the time … for",
               "Длительное действие, которое будет продолжаться до"
               " определённого момента будущего с точки зрения прошлого."),
@@ -423,7 +423,7 @@ NOTES = [
         " ещё не истекло (_today, this week_): _I have lost my keys._ — Я"
         " потерял ключи (сейчас их нет). Past Simple — время названо или"
         " ясно: _I lost my keys yesterday._ — Вчера я потерял ключи."
-        " _When…?_ — только Past Simple: _When did you arrive?_ — Когда ты"
+        " _When…?_ о прошлом — только Past Simple: _When did you arrive?_ — Когда ты"
         " приехал?",
     ]),
     ("Будущее: will, be going to, Present Continuous", [
@@ -458,8 +458,11 @@ def voice(v):
     signs = ["+ ", "− ", "? "]
     if question.startswith("asked if"):
         # Future in the past has no question of its own: the reported
-        # question is a statement, so it goes without the "?" sign.
-        head = f"*{affirmative}*; *− {negative}*; косвенный вопрос: *{question}*"
+        # question is a statement, so it goes without the "?" sign. Its
+        # formula is kept on one line: a stray "V3" at the start of the next
+        # reads as part of the examples.
+        formula = question.replace(" ", "\u00a0")
+        head = f"*{affirmative}*; *− {negative}*; косвенный вопрос: *{formula}*"
         signs[2] = ""
     else:
         head = f"*{affirmative}*; *− {negative}*; *? {question}*"
