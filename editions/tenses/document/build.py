@@ -283,7 +283,7 @@ GROUPS = [
                     [("By five he will have been writing for an hour.",
                       "К пяти часам он будет писать уже час."),
                      ("By five he won't have been writing for long.",
-                      "К пяти часам он будет писать совсем недолго."),
+                      "К пяти часам он ещё только начнёт писать."),
                      ("Will he have been writing for an hour by five?",
                       "К пяти часам он будет писать уже час?")]),
               Rare("will have been being + V3", "will have been being written",
@@ -359,7 +359,7 @@ GROUPS = [
               "by five the next day, by then, by the end of the week",
               "Действие, которое завершится к определённому моменту"
               " будущего с точки зрения прошлого. Вне косвенной речи would"
-              " have + V3 — это «сделал бы» (условное наклонение)."),
+              " have + V3 — обычно «сделал бы» (условное наклонение)."),
         Tense("Future in the Past Perfect Continuous",
               "Будущее совершенное длительное в прошедшем",
               Voice(("would have been + V-ing", "would not have been + V-ing",
@@ -369,7 +369,7 @@ GROUPS = [
                       "Он сказал, что к пяти часам будет писать уже час."),
                      ("He said that by five he wouldn't have been writing"
                       " for long.",
-                      "Он сказал, что к пяти часам будет писать совсем недолго."),
+                      "Он сказал, что к пяти часам ещё только начнёт писать."),
                      ("I asked if by five he would have been writing for"
                       " an hour.",
                       "Я спросил, будет ли он к пяти часам писать уже час.")]),
