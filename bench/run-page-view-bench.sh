@@ -1,15 +1,17 @@
 #!/bin/sh
-# Runs the page view benchmark from an existing build at device pixel ratios
-# 1 and 2, on the offscreen platform with a private cache; builds nothing.
-# usage: bench/run-page-view-bench.sh BUILD_DIR
+# Runs the page view benchmark (or another on-screen one, named) from an
+# existing build at device pixel ratios 1 and 2, on the offscreen platform with
+# a private cache; builds nothing.
+# usage: bench/run-page-view-bench.sh BUILD_DIR [BENCH]
 set -eu
-if [ $# -ne 1 ]; then
-    echo "usage: $0 BUILD_DIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 BUILD_DIR [BENCH]" >&2
     exit 64
 fi
-exe=$1/bench/page_view_bench
+bench=${2:-page_view_bench}
+exe=$1/bench/$bench
 if [ ! -x "$exe" ]; then
-    echo "$exe not found: build the page_view_bench target first" >&2
+    echo "$exe not found: build the $bench target first" >&2
     exit 66
 fi
 cache=$(mktemp -d)

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FormAccessibility.h"
 #include "platform/forms/FormLoader.h"
 
 namespace forms {
@@ -34,6 +35,7 @@ quint16 virtualKey(const QKeyEvent* event) {
 
 TForm::TForm(const QString& formClass) : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    InstallFormAccessibility();
     LoadFormResource(this, formClass);
 }
 

@@ -33,6 +33,7 @@ public:
     // Called by the application once the form is fully constructed.
     void Loaded();
     void MarkAsMainForm() { isMainForm_ = true; }
+    bool IsMainForm() const { return isMainForm_; }
 
 protected:
     // The component of that name and class; raises moravel::Error(errc::FormResource)

@@ -2,6 +2,7 @@
 // each component's class, parent, place, size and text, then the settings
 // that are not geometry.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,52 @@ TEST(FormLayout, TheWindowsHaveTheirDesignedSettings) {
     EXPECT_EQ(Form2->findChild<QLabel*>("Label8")->font().pixelSize(), 21);
     EXPECT_EQ(Form2->Image2->pixmap().size(), QSize(363, 41));
     EXPECT_EQ(Form2->Image2->alignment(), Qt::AlignCenter);
+}
+
+// What a screen reader says of each control, read through Qt's accessibility
+// interface, as the accessibility bus would carry it.
+TEST(FormLayout, EveryControlHasANameAndEveryWindowItsRole) {
+    testing_support::Program program;
+    struct Spoken {
+        QWidget* widget;
+        const char* name;
+        QAccessible::Role role;
+    };
+    const Spoken spoken[] = {
+        {Form1, "Таблицы всех английских модальных глаголов - автор Орвиндар", QAccessible::Window},
+        {Form1->findChild<QLabel*>("Label1"), "Выберите принтер: ", QAccessible::StaticText},
+        {Form1->ComboBox1, "Выберите принтер", QAccessible::ComboBox},
+        {Form1->RadioGroup1, "Страницы", QAccessible::Grouping},
+        {Form1->RadioGroup1->Button(0), "все", QAccessible::RadioButton},
+        {Form1->RadioGroup1->Button(3), "только четные", QAccessible::RadioButton},
+        {Form1->Edit1, "Номера страниц", QAccessible::EditableText},
+        {Form1->CheckBox1, "двусторонняя печать", QAccessible::CheckBox},
+        {Form1->Button1, " Щелкните сюда, чтобы начать печатать", QAccessible::Button},
+        {Form1->OleContainer, "Документ", QAccessible::Client},
+        {Form2, "2 Таблицы всех английских модальных глаголов для предварительного просмотра", QAccessible::Dialog},
+        {Form2->Image2, "MORAVEL — English grammar tables", QAccessible::Graphic},
+        {Form2->Label3, "MODAL VERBS GRAPHICS", QAccessible::StaticText},
+        {Form2->Button1, "Start", QAccessible::Button},
+        {Form2->Button2, "Quit", QAccessible::Button},
+    };
+    for (const Spoken& s : spoken) {
+        SCOPED_TRACE(s.widget->objectName().toStdString());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.widget);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+        EXPECT_EQ(a->role(), s.role);
+    }
+    // And nothing that the user reaches or reads in the windows goes unnamed
+    // (a combo box's list is its own popup window).
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)})
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            const bool control = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(w);
+            if (control && w->window() == form) {
+                EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+                    << form->objectName().toStdString() << "." << w->objectName().toStdString() << " ("
+                    << w->metaObject()->className() << ")";
+            }
+        }
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ void wheel(QWidget* viewport, QPoint at, int angle, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(viewport, &event);
 }
 
-void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+           Qt::MouseButton button = Qt::MiddleButton) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -141,13 +142,13 @@ TEST_F(PageViewTest, AClickGivesTheFocusAndTheKeysScroll) {
     EXPECT_EQ(scroll().x(), left + view->horizontalScrollBar()->singleStep());
 }
 
-TEST_F(PageViewTest, DraggingWithTheLeftButtonPans) {
+TEST_F(PageViewTest, DraggingWithTheMiddleButtonPans) {
     put(*zoom, u"Percentage", Variant::fromInt(150));
     const QPoint start = scroll();
     QWidget* vp = view->viewport();
-    mouse(vp, QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton);
-    mouse(vp, QEvent::MouseMove, QPoint(350, 260), Qt::LeftButton);
-    mouse(vp, QEvent::MouseMove, QPoint(300, 200), Qt::LeftButton);
+    mouse(vp, QEvent::MouseButtonPress, QPoint(400, 300), Qt::MiddleButton);
+    mouse(vp, QEvent::MouseMove, QPoint(350, 260), Qt::MiddleButton);
+    mouse(vp, QEvent::MouseMove, QPoint(300, 200), Qt::MiddleButton);
     EXPECT_EQ(scroll(), start + QPoint(100, 100)) << "the page follows the hand";
     mouse(vp, QEvent::MouseButtonRelease, QPoint(300, 200), Qt::NoButton);
     mouse(vp, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton);

@@ -1,19 +1,40 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorCodes.h"
 
 namespace wordprocessor {
+
+// What the engine reports as the user finds and selects text. Handlers run on
+// the engine's own thread, or on the caller's during a call into the document,
+// and must not call into the document themselves.
+struct DocumentEvents {
+    // The selection, as rectangles in twips; none once nothing is selected.
+    std::function<void(std::vector<QRect> rects)> selectionChanged;
+    // Every match of `text` in the document's order, each as its rectangles;
+    // none when nothing matched.
+    std::function<void(QString text, std::vector<std::vector<QRect>> matches)> searchFinished;
+};
+
+// The selected text as the clipboard takes it; `html` is empty when the
+// engine gives none.
+struct SelectedText {
+    QString plain;
+    QString html;
+};
 
 // One loaded document. Coordinates are in twips (1/1440 inch), in the
 // document's own layout: pages stacked top to bottom as the engine lays them
@@ -42,6 +63,28 @@ public:
 
     // The document as PDF. Exported once and kept: printing asks for it again.
     virtual QByteArray exportPdf() = 0;
+
+    // Finding and selecting. The document is read-only: none of these edits
+    // it, and nothing else reaches the engine as a key or an edit.
+    //
+    // The whole text in reading order, as the engine reads it out at load.
+    virtual QString text() const = 0;
+    virtual void setEvents(DocumentEvents events) = 0;
+    // Every match of `text`, regardless of case; the matches come through
+    // DocumentEvents::searchFinished and become the selection.
+    virtual void findAll(const QString& text) = 0;
+    // A selection that begins at `twips` (collapsed there), and one that keeps
+    // its beginning and ends at `twips`.
+    virtual void selectFrom(QPoint twips) = 0;
+    virtual void selectTo(QPoint twips) = 0;
+    // The word, or the paragraph, at `twips`; the result comes as an event.
+    enum class TextUnit { Word, Paragraph };
+    virtual void selectUnit(QPoint twips, TextUnit unit) = 0;
+    virtual void selectAll() = 0;
+    virtual void clearSelection() = 0;
+    virtual SelectedText selectedText(bool withHtml) = 0;
+    // Whether the engine has ever reported the document changed.
+    virtual bool modified() const = 0;
 };
 
 inline QImage EngineDocument::renderRegion(const QRect& twips, const QSize& pixels) {

@@ -11,10 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <set>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
@@ -22,6 +26,7 @@
 #include "platform/wordprocessor/engine/FileUrl.h"
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
+#include "platform/wordprocessor/engine/SearchResults.h"
 
 namespace wordprocessor {
 
@@ -55,6 +60,35 @@ std::string takeLokString(char* text) {
     return result;
 }
 
+// The engine's transliteration flag that makes a search ignore case.
+constexpr int kIgnoreCase = 0x100;
+constexpr int kFindAll = 1;
+
+QJsonObject unoArgument(const char* type, const QJsonValue& value) {
+    return QJsonObject{{"type", QString::fromLatin1(type)}, {"value", value}};
+}
+
+std::string searchArguments(const QString& text) {
+    const QJsonObject args{
+        {"SearchItem.SearchString", unoArgument("string", text)},
+        {"SearchItem.Backward", unoArgument("boolean", "false")},
+        {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
+        {"SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase))},
+    };
+    return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
+}
+
+constexpr const char* kPlainText = "text/plain;charset=utf-8";
+
+// From the first character to the last. The engine's own select-all, begun
+// in a table, selects only the cell, and it may also run after the call has
+// returned.
+void selectEverything(lok::Document& doc, QSize size) {
+    doc.resetSelection();
+    doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, 0, 0);
+    doc.setTextSelection(LOK_SETTEXTSELECTION_END, size.width(), size.height());
+}
+
 class LokEngine;
 
 class LokDocument : public EngineDocument {
@@ -74,11 +108,29 @@ public:
     QImage::Format pixelFormat() const override { return format_; }
     QByteArray exportPdf() override;
 
+    QString text() const override { return text_; }
+    void setEvents(DocumentEvents events) override {
+        std::lock_guard lock(eventsMutex_);
+        events_ = std::move(events);
+    }
+    void findAll(const QString& text) override;
+    void selectFrom(QPoint twips) override;
+    void selectTo(QPoint twips) override;
+    void selectUnit(QPoint twips, TextUnit unit) override;
+    void selectAll() override;
+    void clearSelection() override;
+    SelectedText selectedText(bool withHtml) override;
+    bool modified() const override { return modified_; }
+
     // Called by the engine at shutdown with its lock held.
     void closeLocked() { doc_.reset(); }
 
 private:
     lok::Document& liveDocument() const;
+    // On the engine's thread, or on a caller's inside a call, with the
+    // engine's own lock held: it must not take mutex_, which that caller may hold.
+    static void onCallback(int type, const char* payload, void* self);
+    void handle(int type, const std::string& payload);
 
     LokEngine& engine_;
     std::unique_ptr<lok::Document> doc_;
@@ -86,6 +138,10 @@ private:
     QSize size_;
     QImage::Format format_;
     QByteArray pdf_;
+    QString text_;
+    std::mutex eventsMutex_;
+    DocumentEvents events_;
+    std::atomic<bool> modified_{false};
 };
 
 class LokEngine : public Engine {
@@ -116,9 +172,9 @@ public:
         }
         if (doc->getDocumentType() != LOK_DOCTYPE_TEXT)
             fail("Не удалось открыть документ: это не текстовый документ");
-        // No callback is registered: callbacks arrive on the engine's own
-        // thread, possibly while a caller holds mutex_, and the view options
-        // are set with explicit values, so there is no state to wait for.
+        // The view options are set with explicit values, so there is no
+        // state to wait for; the callback, registered by the document, only
+        // reports the selection and searches.
         doc->initializeForRendering(kRenderingOptions);
         for (const ViewToggle& toggle : kViewToggles)
             doc->postUnoCommand(toggle.command, toggle.args, false);
@@ -174,6 +230,46 @@ LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
     pages_ = parsePageRectangles(takeLokString(doc_->getPartPageRectangles()));
     format_ = doc_->getTileMode() == LOK_TILEMODE_BGRA ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGBA8888_Premultiplied;
+    // Read once, before anyone listens, so that the selection it takes is
+    // never reported as the user's.
+    selectEverything(*doc_, size_);
+    text_ = QString::fromStdString(takeLokString(doc_->getTextSelection(kPlainText, nullptr)));
+    doc_->resetSelection();
+    doc_->registerCallback(&LokDocument::onCallback, this);
+}
+
+void LokDocument::onCallback(int type, const char* payload, void* self) {
+    static_cast<LokDocument*>(self)->handle(type, payload ? payload : "");
+}
+
+void LokDocument::handle(int type, const std::string& payload) {
+    switch (type) {
+    case LOK_CALLBACK_TEXT_SELECTION: {
+        std::lock_guard lock(eventsMutex_);
+        if (events_.selectionChanged)
+            events_.selectionChanged(parsePageRectangles(payload));
+        break;
+    }
+    case LOK_CALLBACK_SEARCH_RESULT_SELECTION: {
+        SearchResults results = parseSearchResults(payload);
+        std::lock_guard lock(eventsMutex_);
+        if (events_.searchFinished)
+            events_.searchFinished(results.text, std::move(results.matches));
+        break;
+    }
+    case LOK_CALLBACK_SEARCH_NOT_FOUND: {
+        std::lock_guard lock(eventsMutex_);
+        if (events_.searchFinished)
+            events_.searchFinished(QString::fromStdString(payload), {});
+        break;
+    }
+    case LOK_CALLBACK_STATE_CHANGED:
+        if (payload == ".uno:ModifiedStatus=true")
+            modified_ = true;
+        break;
+    default:
+        break;
+    }
 }
 
 LokDocument::~LokDocument() {
@@ -198,9 +294,67 @@ void LokDocument::renderInto(const QRect& twips, QImage& target) {
                              twips.height());
 }
 
+void LokDocument::findAll(const QString& text) {
+    const std::string args = searchArguments(text);
+    std::lock_guard lock(engine_.mutex());
+    lok::Document& doc = liveDocument();
+    // A selection would limit the search to itself.
+    doc.resetSelection();
+    doc.postUnoCommand(".uno:ExecuteSearch", args.c_str(), false);
+}
+
+void LokDocument::selectFrom(QPoint twips) {
+    std::lock_guard lock(engine_.mutex());
+    lok::Document& doc = liveDocument();
+    // Also ends the several selections that a search leaves.
+    doc.resetSelection();
+    doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, twips.x(), twips.y());
+}
+
+void LokDocument::selectTo(QPoint twips) {
+    std::lock_guard lock(engine_.mutex());
+    liveDocument().setTextSelection(LOK_SETTEXTSELECTION_END, twips.x(), twips.y());
+}
+
+void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
+    // Cursor moves only: the engine's own clicks would also reach fields and
+    // objects, and a press may begin a drag of what it lands on.
+    std::lock_guard lock(engine_.mutex());
+    lok::Document& doc = liveDocument();
+    doc.resetSelection();
+    doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, twips.x(), twips.y());
+    if (unit == TextUnit::Word) {
+        doc.postUnoCommand(".uno:SelectWord", nullptr, false);
+    } else {
+        doc.postUnoCommand(".uno:GoToStartOfPara", nullptr, false);
+        doc.postUnoCommand(".uno:EndOfParaSel", nullptr, false);
+    }
+}
+
+void LokDocument::selectAll() {
+    std::lock_guard lock(engine_.mutex());
+    selectEverything(liveDocument(), size_);
+}
+
+void LokDocument::clearSelection() {
+    std::lock_guard lock(engine_.mutex());
+    liveDocument().resetSelection();
+}
+
+SelectedText LokDocument::selectedText(bool withHtml) {
+    std::lock_guard lock(engine_.mutex());
+    lok::Document& doc = liveDocument();
+    SelectedText selected{QString::fromStdString(takeLokString(doc.getTextSelection(kPlainText, nullptr))), {}};
+    if (withHtml && !selected.plain.isEmpty())
+        selected.html = QString::fromStdString(takeLokString(doc.getTextSelection("text/html", nullptr)));
+    return selected;
+}
+
 QByteArray LokDocument::exportPdf() {
     std::lock_guard lock(engine_.mutex());
-    if (!pdf_.isEmpty())
+    // Never the case, as nothing edits the document; if it were, what is
+    // printed must be what is shown.
+    if (!pdf_.isEmpty() && !modified_)
         return pdf_;
     lok::Document& doc = liveDocument();
     PrivateTempDir dir;

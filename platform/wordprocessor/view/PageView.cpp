@@ -57,6 +57,8 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     ruler_ = new Ruler(this);
     setRulerVisible(true);
 
+    setUpText();
+
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
@@ -324,6 +326,7 @@ void PageView::paintEvent(QPaintEvent* event) {
         p.setPen(kPageBorder);
         p.drawRect(page.adjusted(-1, -1, 0, 0));
     }
+    paintHighlights(p);
     if (complete && !shownComplete_)
         QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
     shownComplete_ = complete;

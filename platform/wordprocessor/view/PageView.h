@@ -14,7 +14,12 @@
 #include "platform/wordprocessor/view/TileCache.h"
 #include "platform/wordprocessor/view/TileRenderer.h"
 
+class QMenu;
+
 namespace wordprocessor {
+
+class FindBar;
+class TextSelection;
 
 // A read-only print layout: the document's pages, white on grey, one below the
 // other, with a horizontal ruler above. Pages are drawn at the screen's pixel
@@ -24,7 +29,10 @@ namespace wordprocessor {
 //
 // The user zooms with Ctrl+wheel (about the cursor), Ctrl+Plus/Minus and
 // Ctrl+0 (back to the page width), and scrolls with the keyboard once the view
-// has the focus, or by dragging the page.
+// has the focus, or by dragging the page with the middle button. The left
+// button selects text (a double click a word, a triple click a paragraph,
+// Shift extends), Ctrl+C copies it, Ctrl+A selects everything, and Ctrl+F
+// finds; Ctrl+F, F3 and the zoom keys work anywhere in the view's window.
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -66,6 +74,16 @@ public:
     // Whether the engine still has, or is doing, work for this view.
     bool renderingPending() const;
 
+    // The document point (twips) under a viewport point, on the page nearest
+    // to it; and where a document rectangle lies in the viewport.
+    QPoint documentPointAt(QPointF viewportPoint) const;
+    QRectF viewportRectOf(const QRect& twips) const;
+
+    TextSelection& textSelection() const { return *text_; }
+    FindBar& findBar() const { return *findBar_; }
+    // The menu the right button opens, built anew each time.
+    QMenu* contextMenu();
+
 signals:
     // A page could not be drawn. Emitted once per view, queued.
     void renderFailed(const QString& message);
@@ -85,9 +103,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class Ruler;
+
+    // The selection, the find bar and the keys that reach them.
+    void setUpText();
+    void addWindowShortcuts();
+    void paintHighlights(QPainter& painter) const;
+    void showMatch(int index);
+    void announceSelection();
 
     // Lays the pages out again and scrolls so that what was at `before`
     // (viewport coordinates) is at `after`. Emits zoomChanged() when the
@@ -135,6 +162,13 @@ private:
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
     std::optional<QPoint> dragFrom_;
     QPoint dragScroll_;
+    bool selecting_ = false;
+    // A third click soon after a double click, near it, selects a paragraph.
+    qint64 doubleClickAt_ = -1;
+    QPoint doubleClickPoint_;
+
+    TextSelection* text_ = nullptr;
+    FindBar* findBar_ = nullptr;
 };
 
 }  // namespace wordprocessor

@@ -1,11 +1,16 @@
-// How the user moves about the pages: zoom, keyboard scrolling and dragging.
+// How the user moves about the pages and selects text: zoom, keyboard
+// scrolling, panning with the middle button, and selecting with the left one.
 
+#include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
+#include "platform/wordprocessor/view/TextSelection.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
 namespace wordprocessor {
@@ -18,6 +23,13 @@ constexpr int kWheelStep = 120;
 }  // namespace
 
 void PageView::keyPressEvent(QKeyEvent* event) {
+    // Nothing else reaches the document: it is read-only.
+    if (event->matches(QKeySequence::Copy))
+        return text_->copy();
+    if (event->matches(QKeySequence::SelectAll))
+        return text_->selectAll();
+    if (event->key() == Qt::Key_Escape && findBar_->isVisible())
+        return findBar_->close();
     const bool control = event->modifiers() & Qt::ControlModifier;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const QPointF centre = QRectF(viewport()->rect()).center();
@@ -70,15 +82,44 @@ void PageView::wheelEvent(QWheelEvent* event) {
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        dragFrom_ = event->position().toPoint();
+        dragScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    dragFrom_ = event->position().toPoint();
-    dragScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    viewport()->setCursor(Qt::ClosedHandCursor);
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = documentPointAt(event->position());
+    const QPoint moved = event->position().toPoint() - doubleClickPoint_;
+    const bool thirdClick =
+        doubleClickAt_ >= 0 &&
+        QDateTime::currentMSecsSinceEpoch() - doubleClickAt_ < QApplication::doubleClickInterval() &&
+        moved.manhattanLength() < QApplication::startDragDistance();
+    doubleClickAt_ = -1;
+    if (thirdClick)
+        return text_->selectUnit(at, EngineDocument::TextUnit::Paragraph);
+    selecting_ = true;
+    if (event->modifiers() & Qt::ShiftModifier)
+        text_->extendTo(at);
+    else
+        text_->beginAt(at);
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    selecting_ = false;
+    doubleClickAt_ = QDateTime::currentMSecsSinceEpoch();
+    doubleClickPoint_ = event->position().toPoint();
+    text_->selectUnit(documentPointAt(event->position()), EngineDocument::TextUnit::Word);
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton))
+    if (selecting_ && (event->buttons() & Qt::LeftButton))
+        return text_->extendTo(documentPointAt(event->position()));
+    if (!dragFrom_ || !(event->buttons() & Qt::MiddleButton))
         return QAbstractScrollArea::mouseMoveEvent(event);
     const QPoint moved = event->position().toPoint() - *dragFrom_;
     horizontalScrollBar()->setValue(dragScroll_.x() - moved.x());
@@ -86,10 +127,15 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragFrom_)
+    if (event->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        text_->endDrag();
+        return;
+    }
+    if (event->button() != Qt::MiddleButton || !dragFrom_)
         return QAbstractScrollArea::mouseReleaseEvent(event);
     dragFrom_.reset();
-    viewport()->unsetCursor();
+    viewport()->setCursor(Qt::IBeamCursor);
 }
 
 }  // namespace wordprocessor

@@ -1,0 +1,155 @@
+// Finding and selecting on screen: how soon the user sees what the engine
+// found or selected, against the engine's own work, and what it costs in
+// memory.
+//
+// The modals edition's A3 page in a 1280 x 1000 window at the width fit,
+// under whatever device pixel ratio the environment gives (QT_SCALE_FACTOR);
+// bench/run-find-select-bench.sh runs it at 1 and 2. CLOCK_MONOTONIC wall time.
+//
+//   find     the last keystroke of a word in the find field until the view
+//            has painted every match highlighted; less the pause the bar
+//            waits for typing to stop, which is there by design.
+//   engine   the engine's own find-all of the same word, one call, off the
+//            user interface thread as the view calls it: the yardstick.
+//   drag     a mouse move during a selection drag until the view has painted
+//            the new selection.
+//   RSS      the peak over the whole run.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "bench/Measure.h"
+#include "platform/forms/DesignFonts.h"
+#include "platform/wordprocessor/WordDocument.h"
+#include "platform/wordprocessor/view/FindBar.h"
+#include "platform/wordprocessor/view/TextSelection.h"
+
+using bench::ms;
+using bench::nowNs;
+using wordprocessor::PageView;
+using wordprocessor::TextSelection;
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr int kA3Page = 1;
+
+// Notes when a paint of the watched widget has ended.
+class PaintClock : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        const bool handled = QApplication::notify(receiver, event);
+        if (receiver == watched && event->type() == QEvent::Paint)
+            paintedAt = nowNs();
+        return handled;
+    }
+    QObject* watched = nullptr;
+    std::int64_t paintedAt = 0;
+};
+
+// Runs the event loop until `done`, or a minute; a real loop, as the program
+// runs, not QTest's sleeps between rounds.
+bool runUntil(const std::function<bool()>& done) {
+    const std::int64_t end = nowNs() + 60'000'000'000;
+    while (!done() && nowNs() < end)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+double median(std::vector<double> v) { return bench::median(std::move(v), -1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    forms::ProvideDesignFonts();
+    PaintClock app(argc, argv);
+    std::ifstream in(MORAVEL_BENCH_DOCUMENT, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::shared_ptr<wordprocessor::EngineDocument> document = wordprocessor::Engine::instance().load(bytes);
+    wordprocessor::WordDocument word(document);
+    QWidget site;
+    site.resize(1280, 1000);
+    site.show();
+    if (!QTest::qWaitForWindowExposed(&site))
+        return 1;
+    auto* view = qobject_cast<PageView*>(word.createView(&site));
+    view->setPageFit(PageView::PageFitBestFit);
+    view->verticalScrollBar()->setValue(view->pageRectInViewport(kA3Page).top() + view->verticalScrollBar()->value());
+    app.watched = view->viewport();
+    runUntil([&] { return view->visibleAreaRendered() && !view->renderingPending(); });
+    TextSelection& text = view->textSelection();
+    wordprocessor::FindBar& bar = view->findBar();
+    std::printf("find_select_bench: modals A3 page, window 1280 x 1000, device pixel ratio %.2f, zoom %.0f %%\n",
+                view->viewport()->devicePixelRatioF(), view->zoomFactor() * 100);
+
+    for (const char* w : {"to", "dare"}) {
+        const QString what = QString::fromLatin1(w);
+        std::vector<double> find, engine;
+        std::size_t matches = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            bar.open();
+            bar.field()->setText(what.chopped(1));
+            const std::int64_t begin = nowNs();
+            QTest::keyClick(bar.field(), what.back().toLatin1());
+            runUntil([&] { return text.findState() == TextSelection::FindState::Found && app.paintedAt > begin; });
+            // The paint that shows the matches comes after they arrived.
+            const std::int64_t found = nowNs();
+            runUntil([&] { return app.paintedAt >= found; });
+            find.push_back(ms(app.paintedAt - begin) - wordprocessor::FindBar::kPauseMs);
+            matches = text.matches().size();
+            bar.close();
+            runUntil([&] { return text.matches().empty(); });
+            QTest::qWait(50);
+
+            std::int64_t took = 0;
+            std::thread([&] {
+                const std::int64_t start = nowNs();
+                document->findAll(what);
+                took = nowNs() - start;
+            }).join();
+            engine.push_back(ms(took));
+            document->clearSelection();
+            QTest::qWait(50);
+        }
+        const double f = median(find), e = median(engine);
+        std::printf(
+            "  find \"%s\" (%zu matches): keystroke to painted %.1f ms after the %d ms pause; engine find-all "
+            "%.1f ms; ratio %.2f (target <= 1.5)\n",
+            w, matches, f, wordprocessor::FindBar::kPauseMs, e, e > 0 ? f / e : -1);
+    }
+
+    // A drag over the text of the A3 page, a step at a time.
+    QWidget* vp = view->viewport();
+    const QRect page = view->pageRectInViewport(kA3Page) & vp->rect();
+    QPoint at = page.topLeft() + QPoint(page.width() / 8, page.height() / 6);
+    QTest::mousePress(vp, Qt::LeftButton, {}, at);
+    runUntil([&] { return true; });
+    std::vector<double> drag;
+    for (int step = 0; step < 60; ++step) {
+        at += QPoint(9, 6);
+        bool changed = false;
+        auto c = QObject::connect(&text, &TextSelection::changed, [&] { changed = true; });
+        const std::int64_t begin = nowNs();
+        QTest::mouseMove(vp, at);
+        runUntil([&] { return changed; });
+        const std::int64_t shown = nowNs();
+        runUntil([&] { return app.paintedAt >= shown; });
+        QObject::disconnect(c);
+        drag.push_back(ms(app.paintedAt - begin));
+    }
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+    std::printf("  drag: mouse move to new selection painted, median %.1f ms over %zu moves (target <= 16.7)\n",
+                median(drag), drag.size());
+    std::printf("  peak RSS %.1f MiB (target <= 350)\n", bench::maxRssKiB() / 1024.0);
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "platform/wordprocessor/view/PageViewAccessible.h"
+
+#include <QAccessibleWidget>
+
+#include "platform/wordprocessor/view/PageView.h"
+#include "platform/wordprocessor/view/TextSelection.h"
+
+namespace wordprocessor {
+
+namespace {
+
+// The document is read-only, and the selection is the user's: what a screen
+// reader asks to change here is left as it is.
+class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && view()->accessibleName().isEmpty())
+            return QStringLiteral("Документ");
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.selectableText = true;
+        s.multiLine = true;
+        return s;
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (const auto range = selectionRange(); range && index == 0) {
+            *start = range->first;
+            *end = range->second;
+        }
+    }
+    int selectionCount() const override { return selectionRange() ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override {
+        const auto range = selectionRange();
+        return range ? range->second : 0;
+    }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString& all = document();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(document().size()); }
+    // Where a character stands on the screen is not known to the view.
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    PageView* view() const { return static_cast<PageView*>(widget()); }
+    const QString& document() const { return view()->textSelection().documentText(); }
+    std::optional<std::pair<int, int>> selectionRange() const { return view()->textSelection().textRange(); }
+};
+
+QAccessibleInterface* pageViewFactory(const QString&, QObject* object) {
+    auto* view = qobject_cast<PageView*>(object);
+    return view && view->isWidgetType() ? new PageViewAccessible(view) : nullptr;
+}
+
+}  // namespace
+
+void installPageViewAccessibility() {
+    static const bool installed = (QAccessible::installFactory(pageViewFactory), true);
+    (void)installed;
+}
+
+void PageView::announceSelection() {
+    if (!QAccessible::isActive())
+        return;
+    const auto range = text_->textRange();
+    QAccessibleTextSelectionEvent selectionEvent(this, range ? range->first : 0, range ? range->second : 0);
+    QAccessible::updateAccessibility(&selectionEvent);
+}
+
+}  // namespace wordprocessor

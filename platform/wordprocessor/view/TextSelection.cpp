@@ -1,0 +1,222 @@
+#include "platform/wordprocessor/view/TextSelection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace wordprocessor {
+
+namespace {
+
+// Where a match begins and ends, inside its first and last rectangles, so
+// that the engine puts the selection's ends at the match's first and last
+// characters.
+QPoint startOf(const QRect& r) { return {r.left() + 1, r.center().y()}; }
+QPoint endOf(const QRect& r) { return {r.right() - 1, r.center().y()}; }
+
+}  // namespace
+
+struct TextSelection::Relay {
+    std::mutex mutex;
+    TextSelection* receiver = nullptr;
+
+    template <class F>
+    void send(F&& f) {
+        std::lock_guard lock(mutex);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, std::forward<F>(f), Qt::QueuedConnection);
+    }
+};
+
+TextSelection::TextSelection(std::shared_ptr<EngineDocument> document, QObject* parent)
+    : QObject(parent),
+      document_(std::move(document)),
+      documentText_(document_->text()),
+      relay_(std::make_shared<Relay>()) {
+    relay_->receiver = this;
+    document_->setEvents(DocumentEvents{
+        [relay = relay_](std::vector<QRect> rects) {
+            relay->send(
+                [r = relay->receiver, rects = std::move(rects)]() mutable { r->takeSelection(std::move(rects)); });
+        },
+        [relay = relay_](QString text, std::vector<std::vector<QRect>> matches) {
+            relay->send([r = relay->receiver, text = std::move(text), matches = std::move(matches)]() mutable {
+                r->takeSearch(text, std::move(matches));
+            });
+        },
+    });
+}
+
+TextSelection::~TextSelection() {
+    std::lock_guard lock(relay_->mutex);
+    relay_->receiver = nullptr;
+}
+
+void TextSelection::post(std::function<void(EngineDocument&)> call) {
+    queue_.post([document = document_, call = std::move(call)] { call(*document); });
+}
+
+void TextSelection::beginAt(QPoint twips) {
+    dragging_ = true;
+    current_ = -1;
+    post([twips](EngineDocument& d) { d.selectFrom(twips); });
+}
+
+void TextSelection::extendTo(QPoint twips) {
+    {
+        std::lock_guard lock(extendMutex_);
+        const bool waiting = extendTo_.has_value();
+        extendTo_ = twips;
+        if (waiting)
+            return;
+    }
+    post([this](EngineDocument& d) {
+        QPoint to;
+        {
+            std::lock_guard lock(extendMutex_);
+            to = *extendTo_;
+            extendTo_.reset();
+        }
+        d.selectTo(to);
+    });
+}
+
+void TextSelection::endDrag() {
+    dragging_ = false;
+    readSelectedText();
+}
+
+void TextSelection::selectUnit(QPoint twips, EngineDocument::TextUnit unit) {
+    current_ = -1;
+    post([twips, unit](EngineDocument& d) { d.selectUnit(twips, unit); });
+}
+
+void TextSelection::selectAll() {
+    current_ = -1;
+    post([](EngineDocument& d) { d.selectAll(); });
+}
+
+void TextSelection::copy() {
+    post([this](EngineDocument& d) {
+        SelectedText selected = d.selectedText(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this, selected = std::move(selected)] {
+                if (!selected.plain.isEmpty()) {
+                    auto* data = new QMimeData;
+                    data->setText(selected.plain);
+                    if (!selected.html.isEmpty())
+                        data->setHtml(selected.html);
+                    QGuiApplication::clipboard()->setMimeData(data);
+                }
+                emit copied();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TextSelection::takeSelection(std::vector<QRect> rects) {
+    rects_ = std::move(rects);
+    selectedText_.clear();
+    if (!dragging_)
+        readSelectedText();
+    emit changed();
+}
+
+void TextSelection::readSelectedText() {
+    // Once the selection has settled, not at every step of a drag: reading
+    // it out costs the engine a copy of the selection.
+    if (rects_.empty() || current_ >= 0)
+        return;
+    post([this](EngineDocument& d) {
+        QString text = d.selectedText(false).plain;
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = std::move(text)] {
+                selectedText_ = text;
+                emit changed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TextSelection::find(const QString& text) {
+    findText_ = text;
+    matches_.clear();
+    current_ = -1;
+    if (text.isEmpty()) {
+        endFind();
+        return;
+    }
+    findState_ = FindState::Searching;
+    emit findUpdated();
+    post([text](EngineDocument& d) { d.findAll(text); });
+}
+
+void TextSelection::takeSearch(const QString& text, std::vector<std::vector<QRect>> matches) {
+    // A search the user has typed past, or closed.
+    if (findState_ != FindState::Searching || text != findText_)
+        return;
+    matches_ = std::move(matches);
+    findState_ = matches_.empty() ? FindState::NotFound : FindState::Found;
+    if (matches_.empty()) {
+        emit changed();
+        emit findUpdated();
+    } else {
+        goToMatch(0);
+    }
+}
+
+void TextSelection::goToMatch(int index) {
+    if (matches_.empty())
+        return;
+    const int count = static_cast<int>(matches_.size());
+    current_ = ((index % count) + count) % count;
+    const std::vector<QRect>& match = matches_[static_cast<std::size_t>(current_)];
+    post([from = startOf(match.front()), to = endOf(match.back())](EngineDocument& d) {
+        d.selectFrom(from);
+        d.selectTo(to);
+    });
+    emit changed();
+    emit findUpdated();
+    emit currentMatchChanged(current_);
+}
+
+void TextSelection::endFind() {
+    const bool hadSelection = current_ >= 0 || !rects_.empty();
+    findText_.clear();
+    findState_ = FindState::Idle;
+    matches_.clear();
+    current_ = -1;
+    // The selection drawn stays the engine's last report until the engine
+    // reports it gone: the engine does not repeat a report that equals its
+    // last one, so a selection cleared here but made again there before it
+    // reported would never be drawn.
+    if (hadSelection)
+        post([](EngineDocument& d) { d.clearSelection(); });
+    emit changed();
+    emit findUpdated();
+}
+
+std::optional<std::pair<int, int>> TextSelection::textRange() const {
+    if (current_ >= 0) {
+        // The engine finds matches in the order of the text it reads out.
+        int at = -1;
+        for (int i = 0; i <= current_; ++i) {
+            at = documentText_.indexOf(findText_, at + 1, Qt::CaseInsensitive);
+            if (at < 0)
+                return std::nullopt;
+        }
+        return std::pair{at, at + static_cast<int>(findText_.size())};
+    }
+    if (selectedText_.isEmpty())
+        return std::nullopt;
+    // The first place the selected text stands: exact for a selection of
+    // everything or of text that occurs once.
+    const int at = documentText_.indexOf(selectedText_);
+    if (at < 0)
+        return std::nullopt;
+    return std::pair{at, at + static_cast<int>(selectedText_.size())};
+}
+
+}  // namespace wordprocessor

@@ -1,0 +1,237 @@
+// Finding, selecting and copying in the page view, and its text for screen
+// readers, on the modals edition's own document and the real engine.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include "platform/wordprocessor/WordDocument.h"
+#include "platform/wordprocessor/view/FindBar.h"
+#include "platform/wordprocessor/view/TextSelection.h"
+#include "tests/support/ReadFile.h"
+
+namespace {
+
+using wordprocessor::TextSelection;
+
+QString pdfText(const QByteArray& pdf) {
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.write(pdf);
+    file.flush();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {file.fileName(), "-"});
+    pdftotext.waitForFinished(60000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+class FindSelectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        site.resize(1000, 800);
+        site.show();
+        site.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&site));
+        view = qobject_cast<wordprocessor::PageView*>(word.createView(&site));
+        ASSERT_NE(view, nullptr);
+        view->setZoomPercent(150);
+        view->setFocus();
+        QApplication::clipboard()->clear();
+    }
+
+    TextSelection& text() const { return view->textSelection(); }
+    wordprocessor::FindBar& bar() const { return view->findBar(); }
+
+    // Types `word` into the find bar, opened with Ctrl+F from wherever the
+    // focus is, and waits for the count.
+    void find(const QString& what, QWidget* from) {
+        QTest::keyClick(from, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(bar().isVisible());
+        bar().field()->selectAll();
+        QTest::keyClicks(bar().field(), what);
+        ASSERT_TRUE(QTest::qWaitFor([this, what] {
+            return text().findText() == what && (text().findState() == TextSelection::FindState::Found ||
+                                                 text().findState() == TextSelection::FindState::NotFound);
+        }));
+    }
+
+    // Ctrl+C on the view, and what it put on the clipboard.
+    QString copy() {
+        QSignalSpy copied(&text(), &TextSelection::copied);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        if (!copied.wait(30000))
+            return QStringLiteral("<nothing copied>");
+        return QApplication::clipboard()->text();
+    }
+
+    // Waits for the engine to report a selection after a mouse action.
+    bool waitForSelection() {
+        return QTest::qWaitFor([this] { return !text().empty(); }, 30000);
+    }
+
+    QPoint inViewport(const QRect& twips, double along) const {
+        const QRectF r = view->viewportRectOf(twips);
+        return QPointF(r.left() + along * r.width(), r.center().y()).toPoint();
+    }
+
+    // Where the find bar put `word`'s only match, the bar closed again.
+    QRect placeOf(const QString& what) {
+        find(what, view);
+        EXPECT_EQ(text().matches().size(), 1u);
+        const QRect r = text().matches().empty() ? QRect() : text().matches().front().front();
+        QTest::keyClick(bar().field(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return text().empty(); }));
+        return r;
+    }
+
+    QString accessibleSelection() const {
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(view)->textInterface();
+        if (t->selectionCount() != 1)
+            return {};
+        int start = 0, end = 0;
+        t->selection(0, &start, &end);
+        return t->text(start, end);
+    }
+
+    std::shared_ptr<wordprocessor::EngineDocument> document =
+        wordprocessor::Engine::instance().load(testing_support::readFile(MORAVEL_MODALS_DOC));
+    std::shared_ptr<wordprocessor::EngineDocument> modals() const { return document; }
+    wordprocessor::WordDocument word{document};
+    QWidget site;
+    wordprocessor::PageView* view = nullptr;
+};
+
+TEST_F(FindSelectTest, CountsEveryMatchAndVisitsThemInOrderBothWays) {
+    const QString& all = modals()->text();
+    ASSERT_GT(all.size(), 1000);
+    for (const char* w : {"must", "would", "Perfect"}) {
+        SCOPED_TRACE(w);
+        const QString what = QString::fromLatin1(w);
+        const int expected = static_cast<int>(all.count(what, Qt::CaseInsensitive));
+        ASSERT_GT(expected, 1);
+        // The first from the printer list's place in the window, the rest from the field.
+        find(what, w == std::string("must") ? static_cast<QWidget*>(&site) : bar().field());
+        ASSERT_EQ(static_cast<int>(text().matches().size()), expected);
+        EXPECT_EQ(bar().counter()->text(), QStringLiteral("1 из %1").arg(expected));
+        EXPECT_EQ(bar().counter()->accessibleName(), QStringLiteral("Совпадение 1 из %1").arg(expected));
+        EXPECT_EQ(accessibleSelection().toLower(), what.toLower());
+
+        // Forward once round, F3 and Enter alike, then back past the first.
+        for (int step = 1; step <= expected; ++step) {
+            QTest::keyClick(bar().field(), step % 2 ? Qt::Key_Return : Qt::Key_F3);
+            const int index = step % expected;
+            ASSERT_EQ(text().currentMatch(), index);
+            EXPECT_EQ(bar().counter()->text(), QStringLiteral("%1 из %2").arg(index + 1).arg(expected));
+            const QRectF shown = view->viewportRectOf(text().matches()[static_cast<std::size_t>(index)].front());
+            EXPECT_TRUE(QRectF(view->viewport()->rect()).contains(shown)) << "match " << index << " is in view";
+        }
+        QTest::keyClick(bar().field(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(text().currentMatch(), expected - 1);
+        QTest::keyClick(bar().field(), Qt::Key_F3, Qt::ShiftModifier);
+        EXPECT_EQ(text().currentMatch(), expected - 2);
+    }
+
+    find(QStringLiteral("zzqx"), bar().field());
+    EXPECT_EQ(bar().counter()->text(), QStringLiteral("Не найдено"));
+    EXPECT_NE(bar().field()->palette().color(QPalette::Base), bar().palette().color(QPalette::Base));
+
+    find(QStringLiteral("would"), bar().field());
+    QTest::keyClick(bar().field(), Qt::Key_Escape);
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_TRUE(text().matches().empty());
+    EXPECT_EQ(text().currentMatch(), -1);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(copy(), QString()) << "Esc clears the selection the search made";
+}
+
+TEST_F(FindSelectTest, DragDoubleAndTripleClickSelectAndCtrlCCopies) {
+    const QRect quick = placeOf(QStringLiteral("Quick"));
+    QWidget* vp = view->viewport();
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, inViewport(quick, 0.02));
+    QTest::mouseMove(vp, inViewport(quick, 0.5));
+    QTest::mouseMove(vp, inViewport(quick, 0.98));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, inViewport(quick, 0.98));
+    ASSERT_TRUE(waitForSelection());
+    EXPECT_EQ(copy(), QStringLiteral("Quick"));
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !accessibleSelection().isEmpty(); }));
+    EXPECT_EQ(accessibleSelection(), QStringLiteral("Quick"));
+
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return copy() == modals()->text(); })) << "Ctrl+A: everything";
+
+    QTest::mouseClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.02));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return text().empty(); })) << "a click ends the selection";
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, inViewport(quick, 0.98));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return copy() == QStringLiteral("Quick"); })) << "Shift+click extends";
+
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return copy() == QStringLiteral("Quick"); })) << "a double click: the word";
+
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mousePress(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        const QString copied = copy();
+        return copied.contains(QStringLiteral("Quick Reference")) && copied.contains(QStringLiteral("Модальные"));
+    })) << "a triple click: the whole heading";
+}
+
+TEST_F(FindSelectTest, TheViewReadsTheDocumentTextToAScreenReader) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Document);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return copy().size() > 1000; }));
+    const QString engineText = QApplication::clipboard()->text();
+    EXPECT_EQ(t->text(0, t->characterCount()), engineText);
+    EXPECT_TRUE(engineText.startsWith(QStringLiteral("Модальные глаголы английского языка")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return accessibleSelection() == engineText; })) << "Ctrl+A selects it all";
+}
+
+TEST_F(FindSelectTest, NothingTheUserDoesChangesTheDocument) {
+    const QString printedBefore = pdfText(modals()->exportPdf());
+    ASSERT_FALSE(printedBefore.isEmpty());
+    QWidget* vp = view->viewport();
+    const QRect quick = placeOf(QStringLiteral("Quick"));
+
+    // A word selected, then dragged by its middle well away.
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    ASSERT_TRUE(waitForSelection());
+    QTest::mousePress(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(vp, inViewport(quick, 0.5) + QPoint(40 * step, 60 * step));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, inViewport(quick, 0.5) + QPoint(200, 300));
+    // Typing, deleting, pasting, cutting and undoing at a selection.
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::keyClicks(view, QStringLiteral("xyz"));
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Tab})
+        QTest::keyClick(view, key);
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z})
+        QTest::keyClick(view, key, Qt::ControlModifier);
+    find(QStringLiteral("would"), view);
+    QTest::keyClick(bar().field(), Qt::Key_Return);
+    QTest::keyClick(bar().field(), Qt::Key_Escape);
+
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return copy().size() > 1000; }));
+    EXPECT_EQ(QApplication::clipboard()->text(), modals()->text());
+    EXPECT_FALSE(modals()->modified());
+    EXPECT_EQ(pdfText(modals()->exportPdf()), printedBefore);
+}
+
+}  // namespace
