@@ -16,8 +16,8 @@
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/LateBinding.h"
-#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Server.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
@@ -86,7 +86,7 @@ protected:
         return jobs;
     }
 
-    Program program_;
+    Program program_{&cups::systemPrintSystem()};
     std::string captureDir_;
     std::set<fs::path> seen_;
     std::vector<std::vector<std::uint8_t>> lastJobs_;
