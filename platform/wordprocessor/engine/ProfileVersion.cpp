@@ -1,5 +1,6 @@
 #include "platform/wordprocessor/engine/ProfileVersion.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include <QFile>
@@ -27,15 +28,33 @@ QString nameOf(const QXmlStreamReader& xml) {
     return xml.attributes().value(kRegistryNs, QStringLiteral("name")).toString();
 }
 
+// The office writes and reads the file by its qualified names ("oor:path"),
+// with the one namespace declared on the root; they are copied as they are,
+// so that the writer does not invent prefixes of its own.
+void copyToken(const QXmlStreamReader& in, QXmlStreamWriter& out) {
+    if (!in.isStartElement()) {
+        out.writeCurrentToken(in);
+        if (in.isStartDocument())
+            out.writeCharacters(QStringLiteral("\n"));
+        return;
+    }
+    out.writeStartElement(in.qualifiedName().toString());
+    for (const QXmlStreamNamespaceDeclaration& ns : in.namespaceDeclarations())
+        out.writeAttribute(QStringLiteral("xmlns:") + ns.prefix().toString(), ns.namespaceUri().toString());
+    for (const QXmlStreamAttribute& attribute : in.attributes())
+        out.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+}
+
 void writeLastVersionItem(QXmlStreamWriter& out, const std::string& version) {
-    out.writeStartElement(kRegistryNs, QStringLiteral("item"));
-    out.writeAttribute(kRegistryNs, QStringLiteral("path"), QStringLiteral("/org.openoffice.Setup/Product"));
+    out.writeStartElement(QStringLiteral("item"));
+    out.writeAttribute(QStringLiteral("oor:path"), QStringLiteral("/org.openoffice.Setup/Product"));
     out.writeStartElement(QStringLiteral("prop"));
-    out.writeAttribute(kRegistryNs, QStringLiteral("name"), kLastVersion);
-    out.writeAttribute(kRegistryNs, QStringLiteral("op"), QStringLiteral("fuse"));
+    out.writeAttribute(QStringLiteral("oor:name"), kLastVersion);
+    out.writeAttribute(QStringLiteral("oor:op"), QStringLiteral("fuse"));
     out.writeTextElement(QStringLiteral("value"), QString::fromStdString(version));
     out.writeEndElement();
     out.writeEndElement();
+    out.writeCharacters(QStringLiteral("\n"));
 }
 
 bool isItem(const QXmlStreamReader& xml) { return xml.name() == QLatin1String("item"); }
@@ -65,6 +84,7 @@ QByteArray withLastVersion(const QByteArray& settings, const std::string& versio
     QXmlStreamWriter out(&result);
     int item = -1;
     bool dropping = false;
+    bool droppedLine = false;  // the line break after a dropped item goes with it
     bool sawItems = false;
     while (!in.atEnd()) {
         in.readNext();
@@ -74,32 +94,37 @@ QByteArray withLastVersion(const QByteArray& settings, const std::string& versio
             sawItems = true;
             writeLastVersionItem(out, version);
         }
-        if (!dropping)
-            out.writeCurrentToken(in);
-        if (in.isEndElement() && isItem(in))
+        const bool skip = dropping || (droppedLine && in.isWhitespace());
+        droppedLine = false;
+        if (!skip)
+            copyToken(in, out);
+        if (dropping && in.isEndElement() && isItem(in)) {
             dropping = false;
+            droppedLine = true;
+        }
     }
-    return in.hasError() || !sawItems ? QByteArray() : result;
+    if (in.hasError() || !sawItems)
+        return {};
+    return result.endsWith('\n') ? result : result + '\n';
 }
 
 }  // namespace
 
 std::string officeVersion(const std::string& programDir) {
-    QFile file(QFile::decodeName((fs::path(programDir).parent_path() / "share/registry/main.xcd").c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    const std::string data = fileContents(fs::path(programDir).parent_path() / "share/registry/main.xcd");
     // The schema declares the property with a type and no value; the data
-    // that follows gives it one.
-    QXmlStreamReader xml(&file);
-    bool inVersion = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("prop"))
-            inVersion = nameOf(xml) == QLatin1String("ooSetupVersion");
-        else if (xml.isEndElement() && xml.name() == QLatin1String("prop"))
-            inVersion = false;
-        else if (inVersion && xml.isStartElement() && xml.name() == QLatin1String("value"))
-            return xml.readElementText().toStdString();
+    // that follows gives it one. A search, not a parse: the file is several
+    // megabytes, and only this one value is wanted.
+    const std::string prop = "<prop oor:name=\"ooSetupVersion\">";
+    for (std::size_t at = data.find(prop); at != std::string::npos; at = data.find(prop, at + 1)) {
+        const std::size_t end = data.find("</prop>", at);
+        const std::size_t value = data.find("<value>", at);
+        if (value == std::string::npos || value > end)
+            continue;
+        const std::size_t begin = value + std::strlen("<value>");
+        const std::size_t close = data.find("</value>", begin);
+        if (close != std::string::npos && close < end)
+            return data.substr(begin, close - begin);
     }
     return {};
 }
