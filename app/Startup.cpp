@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/ProgramBody.h"
+#include "app/ProgramIcon.h"
 #include "app/TerminationSignals.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DesignFonts.h"
@@ -26,13 +27,23 @@ void quitAsQuitDoes() {
 
 Startup::Startup(int& argc, char** argv, WordProcessor wordProcessor) {
     forms::ProvideDesignFonts();
-    if (wordProcessor == WordProcessor::Real)
-        server_ = std::make_unique<wordprocessor::Server>();
-    signals_ = std::make_unique<TerminationSignals>(quitAsQuitDoes, [server = server_.get()] {
-        if (server)
-            server->removePrivateFiles();
-    });
+    if (wordProcessor == WordProcessor::Real) {
+        // Nothing may escape before the application object can show it.
+        try {
+            server_ = std::make_unique<wordprocessor::Server>();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    // The last resort runs on the watcher thread, possibly after the server
+    // is gone: it works on a copy of the folder's name.
+    signals_ = std::make_unique<TerminationSignals>(quitAsQuitDoes,
+                                                    [folder = server_ ? server_->privateDir() : std::string()] {
+                                                        wordprocessor::Server::removePrivateFolder(folder);
+                                                    });
     qt_ = std::make_unique<QApplication>(argc, argv);
+    signals_->attachToApplication();
+    QApplication::setWindowIcon(ProgramIcon());
     forms::LoadQtTranslations();
 }
 
@@ -55,6 +66,10 @@ int Startup::finish(int exitCode) {
 
 int Run(int& argc, char** argv) {
     Startup startup(argc, argv);
+    if (startup.failure()) {
+        forms::ShowException(startup.failure());
+        return startup.finish(1);
+    }
     int exitCode = 0;
     {
         ProgramBody body(startup.server());

@@ -22,6 +22,7 @@
 // handler, which shows its message. On the way the word processor turns the
 // print system's errors into automation errors, as a server would.
 
+#include <exception>
 #include <memory>
 
 class QApplication;
@@ -60,8 +61,13 @@ public:
     int finish(int exitCode);
 
     wordprocessor::Server* server() const { return server_.get(); }
+    // Why the word processor's server could not be made (no place for its
+    // private folder), or null. The program says so and ends; the windows
+    // would have nothing to show.
+    std::exception_ptr failure() const { return failure_; }
 
 private:
+    std::exception_ptr failure_;
     std::unique_ptr<wordprocessor::Server> server_;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<QApplication> qt_;

@@ -81,6 +81,11 @@ TerminationSignals::~TerminationSignals() {
     wakeFds[0] = wakeFds[1] = -1;
 }
 
+void TerminationSignals::attachToApplication() {
+    std::lock_guard lock(applicationMutex_);
+    attached_ = true;
+}
+
 void TerminationSignals::detachFromApplication() {
     std::lock_guard lock(applicationMutex_);
     attached_ = false;

@@ -22,8 +22,9 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    // Called before the application object goes: a signal from then on
-    // leaves the rest of the way to `lastResort`.
+    // Called once the application object is made, and before it goes: a
+    // signal while there is none leaves the rest of the way to `lastResort`.
+    void attachToApplication();
     void detachFromApplication();
 
 private:
@@ -32,7 +33,7 @@ private:
     std::function<void()> quit_;
     std::function<void()> lastResort_;
     std::mutex applicationMutex_;
-    bool attached_ = true;
+    bool attached_ = false;
     std::thread watcher_;
 };
 

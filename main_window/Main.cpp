@@ -73,6 +73,8 @@ void TForm1::PresentDocument() {
 }
 
 void TForm1::FillPrinterList() {
+    // Read afresh: a second Start must not list every printer twice.
+    ComboBox1->clear();
     for (const QString& name : forms::Printer().Printers)
         ComboBox1->addItem(name);
     // The user picks the printer; a preselected one would print unasked-for.

@@ -29,19 +29,20 @@ find $product -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.hxx' -o -name 
     awk '
 BEGIN {
     # layer                           what it may include besides itself
-    allow["app"]                      = "main_window start_dialog platform/forms platform/wordprocessor platform/errors"
+    allow["app"]                      = "main_window start_dialog platform/forms platform/wordprocessor platform/log platform/errors"
     allow["main_window"]              = "automation platform/forms platform/resources platform/ole platform/errors"
     allow["start_dialog"]             = "automation platform/forms platform/resources platform/ole platform/errors"
     allow["automation"]               = "platform/ole platform/errors"
     allow["platform/errors"]          = ""
+    allow["platform/log"]             = ""
     allow["platform/resources"]       = "platform/errors"
     allow["platform/cups"]            = "platform/errors"
-    allow["platform/ole"]             = "platform/resources platform/errors"
-    allow["platform/forms"]           = "platform/cups platform/errors"
-    allow["platform/wordprocessor"]   = "platform/wordprocessor/objects platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/errors"
-    allow["platform/wordprocessor/objects"]  = "platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/errors"
-    allow["platform/wordprocessor/view"]     = "platform/wordprocessor/engine platform/errors"
-    allow["platform/wordprocessor/engine"]   = "platform/ole platform/errors"
+    allow["platform/ole"]             = "platform/resources platform/log platform/errors"
+    allow["platform/forms"]           = "platform/cups platform/ole platform/log platform/errors"
+    allow["platform/wordprocessor"]   = "platform/wordprocessor/objects platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/log platform/errors"
+    allow["platform/wordprocessor/objects"]  = "platform/wordprocessor/view platform/wordprocessor/engine platform/wordprocessor/printing platform/ole platform/cups platform/log platform/errors"
+    allow["platform/wordprocessor/view"]     = "platform/wordprocessor/engine platform/log platform/errors"
+    allow["platform/wordprocessor/engine"]   = "platform/ole platform/log platform/errors"
     allow["platform/wordprocessor/printing"] = "platform/errors"
 
     # Edges that pass through one header only. The program body holds the

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/cups/Handles.h"
+#include "platform/cups/NoPasswordPrompt.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
 
@@ -51,11 +52,22 @@ std::optional<std::string> schedulerOutOfReach() {
     const Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr));
     if (http)
         return std::nullopt;
-    return std::string("служба печати не отвечает") + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+    return std::string(cupsServer()) + ": " + (errno ? std::strerror(errno) : "no connection");
+}
+
+// CUPS's own words are English or a bare IPP keyword: they go to the detail,
+// and the user reads what they mean.
+[[noreturn]] void throwPrintFailure(const std::string& printer, std::uint32_t code, const std::string& cupsText) {
+    const std::string printing = "Ошибка печати на принтере " + quoted(printer);
+    if (askedForPassword(static_cast<int>(code)))
+        throw Error(code, printing + ": принтер требует имя и пароль, а программа их не спрашивает", cupsText);
+    if (code == errc::PrintTransfer)
+        throw Error(code, printing + ": документ не удалось передать службе печати", cupsText);
+    throw Error(code, printing + ": служба печати отказала в задании", cupsText);
 }
 
 [[noreturn]] void throwPrintFailure(const std::string& printer) {
-    throw Error(lastCode(), "Ошибка печати на принтере " + quoted(printer) + ": " + lastMessage());
+    throwPrintFailure(printer, lastCode(), lastMessage());
 }
 
 std::string fullName(const cups_dest_t& dest) {
@@ -68,7 +80,11 @@ std::string fullName(const cups_dest_t& dest) {
 }  // namespace
 
 std::vector<std::string> destinationNames() {
+    refusePasswordPrompts();
     const DestArray dests;
+    if (dests.items().empty())
+        if (const auto reason = schedulerOutOfReach())
+            throw Error(errc::PrintServiceUnavailable, "Служба печати не отвечает: список принтеров пуст", *reason);
     std::vector<std::string> names;
     names.reserve(dests.items().size());
     for (const cups_dest_t& dest : dests.items())
@@ -77,10 +93,12 @@ std::vector<std::string> destinationNames() {
 }
 
 std::string defaultDestination() {
+    refusePasswordPrompts();
     const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!dest) {
         if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::PrintServiceUnavailable, "Не удалось узнать принтер по умолчанию: " + *reason);
+            throw Error(errc::PrintServiceUnavailable,
+                        "Не удалось узнать принтер по умолчанию: служба печати не отвечает", *reason);
         }
         return {};
     }
@@ -90,10 +108,12 @@ std::string defaultDestination() {
 bool destinationExists(const std::string& name) {
     if (name.empty())
         return false;
+    refusePasswordPrompts();
     if (namedDest(CUPS_HTTP_DEFAULT, name))
         return true;
     if (const auto reason = schedulerOutOfReach()) {
-        throw Error(errc::PrintServiceUnavailable, "Не удалось проверить принтер " + quoted(name) + ": " + *reason);
+        throw Error(errc::PrintServiceUnavailable,
+                    "Не удалось проверить принтер " + quoted(name) + ": служба печати не отвечает", *reason);
     }
     return false;
 }
@@ -108,10 +128,12 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
         throw Error(errc::PrintArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
     }
 
+    refusePasswordPrompts();
     const Dest dest = printer.empty() ? Dest() : namedDest(CUPS_HTTP_DEFAULT, printer);
     if (!dest) {
         if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::PrintServiceUnavailable, "Ошибка печати на принтере " + quoted(printer) + ": " + *reason);
+            throw Error(errc::PrintServiceUnavailable,
+                        "Ошибка печати на принтере " + quoted(printer) + ": служба печати не отвечает", *reason);
         }
         throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
     }
@@ -139,7 +161,7 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     // abandoned held job would print garbage or block the queue later.
     auto abandon = [&](const std::string& message, std::uint32_t code) {
         cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
-        throw Error(code, "Ошибка печати на принтере " + quoted(printer) + ": " + message);
+        throwPrintFailure(printer, code, message);
     };
 
     if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,

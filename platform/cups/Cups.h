@@ -14,9 +14,9 @@
 namespace moravel::cups {
 
 // The destinations of the system's scheduler in the order CUPS gives them;
-// an instance appears as "name/instance". A machine whose print service is
-// not running has no printers to offer: the list is then empty, so that
-// reading a document never depends on the print service.
+// an instance appears as "name/instance". Empty when the scheduler has no
+// printers; throws (errc::PrintServiceUnavailable) when it cannot be asked,
+// so that a stopped print service is not mistaken for one without printers.
 std::vector<std::string> destinationNames();
 
 // The user's default destination as CUPS resolves it (environment, lpoptions,

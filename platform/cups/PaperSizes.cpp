@@ -11,6 +11,7 @@
 
 #include "platform/cups/Cups.h"
 #include "platform/cups/Handles.h"
+#include "platform/cups/NoPasswordPrompt.h"
 
 namespace moravel::cups {
 namespace {
@@ -77,6 +78,7 @@ std::vector<PaperSize> paperSizes(const std::string& printer) {
     auto query = std::make_shared<Query>(Query{cupsServer(), ippPort(), cupsEncryption(), printer, {}});
     std::future<std::vector<PaperSize>> told = query->sizes.get_future();
     std::thread([query] {
+        refusePasswordPrompts();
         std::vector<PaperSize> sizes;
         const Http http(httpConnect2(query->server.c_str(), query->port, nullptr, AF_UNSPEC, query->encryption, 1,
                                      ConnectBoundMs, nullptr));

@@ -19,7 +19,7 @@ public:
     virtual ~PrintSystem() = default;
 
     // Destination names in the print system's own order ("queue/instance" for
-    // an instance); empty when the print system is not running.
+    // an instance). Throws when the print system cannot be asked.
     virtual std::vector<std::string> destinationNames() = 0;
     // The user's default destination, or an empty string when there is none.
     virtual std::string defaultDestination() = 0;

@@ -14,6 +14,7 @@ inline constexpr std::uint32_t FormResource = 0x0002;      // a form resource is
 inline constexpr std::uint32_t Binding = 0x0003;           // an event names a handler that does not exist
 inline constexpr std::uint32_t Resource = 0x0004;          // a module resource cannot be read
 inline constexpr std::uint32_t Stream = 0x0005;            // a stream read or seek out of range
+inline constexpr std::uint32_t PrivateFolder = 0x0006;     // no place for the program's temporary files
 
 // The print system. Where CUPS reports an IPP status, that status is the code
 // (client errors 0x04xx, server errors 0x05xx, the library's own 0x1000 and

@@ -3,12 +3,28 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/log/Log.h"
 
 namespace forms {
 namespace {
 TApplication* current = nullptr;
+
+// The print system's and the print plan's codes lie below the HRESULTs
+// (platform/errors/ErrorCodes.h); everything else reached the user through the
+// container or an automation call.
+const QLoggingCategory& categoryOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const moravel::Error& e) {
+        if (e.code() >= 0x0100 && e.code() < 0x80000000u)
+            return moravelPrint();
+    } catch (...) {
+    }
+    return moravelOle();
+}
 
 }  // namespace
 
@@ -51,19 +67,15 @@ void TApplication::Terminate() {
     QApplication::exit(0);
 }
 
-QString ExceptionMessage(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
+void ShowException(std::exception_ptr error) {
+    const ErrorReport report = DescribeError(error);
+    qCWarning(categoryOf(error)).noquote() << "shown:" << report.text << "|" << report.details;
+    ShowMessage(report.text, report.details);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
     if (!terminated_)
-        ShowMessage(ExceptionMessage(error));
+        ShowException(error);
 }
 
 }  // namespace forms

@@ -58,7 +58,7 @@ private:
 // The application object of this process, set while one exists.
 TApplication* Application();
 
-// Text of an exception for the user.
-QString ExceptionMessage(std::exception_ptr error);
+// Shows an exception to the user as DescribeError() words it, and logs it.
+void ShowException(std::exception_ptr error);
 
 }  // namespace forms

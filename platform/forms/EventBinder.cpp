@@ -83,18 +83,18 @@ void EventBinder::FireKeyDown(QObject* sender, quint16& key, Qt::KeyboardModifie
 }
 
 void EventBinder::Invoke(const QMetaMethod& method, void** argv) {
-    // Call the moc-generated dispatcher of the class that declares the
-    // handler directly, so that an exception leaves the handler into our own
-    // frames only, never through Qt's invoke machinery.
-    const QMetaObject* owner = method.enclosingMetaObject();
-    const int local = method.methodIndex() - owner->methodOffset();
+    // The form's own qt_metacall, which Q_OBJECT declares public, dispatches
+    // in moc-generated code compiled into this program: an exception leaves
+    // the handler through our own frames only. QMetaMethod::invoke would
+    // take it through Qt's invoke machinery, which is not built to pass
+    // exceptions on, and cannot hand a handler its Key by reference.
     try {
-        owner->d.static_metacall(form_, QMetaObject::InvokeMetaMethod, local, argv);
+        form_->qt_metacall(QMetaObject::InvokeMetaMethod, method.methodIndex(), argv);
     } catch (...) {
         if (TApplication* app = Application())
             app->HandleException(std::current_exception());
         else
-            ShowMessage(ExceptionMessage(std::current_exception()));
+            ShowException(std::current_exception());
     }
 }
 

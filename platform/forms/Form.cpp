@@ -67,6 +67,9 @@ void TForm::Show() {
 }
 
 void TForm::ShowModal() {
+    // Already open: its own loop is running further up the stack.
+    if (modalLoop_)
+        return;
     // Other forms belong to the main form's window, as dialogs do.
     if (TApplication* app = Application(); app && app->MainForm() && app->MainForm() != this && !parentWidget()) {
         const Qt::WindowFlags flags = windowFlags();
@@ -101,7 +104,10 @@ void TForm::Close() {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!loaded_ || !binder_.IsBound("OnShow"))
+    // A spontaneous show comes from the window system, as when the window is
+    // restored from minimised: the form was shown all along, so it is no new
+    // showing.
+    if (event->spontaneous() || !loaded_ || !binder_.IsBound("OnShow"))
         return;
     // Raised once the window is on screen, so that a modal form opened from
     // the handler stands over a visible window.

@@ -11,7 +11,7 @@ MessageSink& sink() {
 }
 }  // namespace
 
-void ShowMessage(const QString& text) {
+void ShowMessage(const QString& text, const QString& details) {
     if (sink()) {
         sink()(text);
         return;
@@ -22,6 +22,8 @@ void ShowMessage(const QString& text) {
     // names CUPS may have learnt from the network, the engine's and CUPS's own
     // words. Taken as markup, "<h1>" in a page list would set a headline.
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 

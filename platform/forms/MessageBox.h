@@ -8,7 +8,9 @@ namespace forms {
 // Every plain message box of the program goes through here: text and one OK
 // button. A test can install a sink that receives the text instead, so that
 // no modal box blocks it.
-void ShowMessage(const QString& text);
+// `details`, when given, is the technical text behind a failure, shown under
+// the box's details button.
+void ShowMessage(const QString& text, const QString& details = {});
 
 using MessageSink = std::function<void(const QString& text)>;
 // Installs `sink` (or, given an empty function, restores the real box);

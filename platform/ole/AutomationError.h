@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/errors/Error.h"
 #include "platform/ole/Hresult.h"
@@ -11,7 +12,8 @@ namespace ole {
 // the server's description is the message.
 class AutomationError : public moravel::Error {
 public:
-    AutomationError(HRESULT hr, const std::string& description) : moravel::Error(hr, description) {}
+    AutomationError(HRESULT hr, const std::string& description, std::string detail = {})
+        : moravel::Error(hr, description, std::move(detail)) {}
     HRESULT hresult() const noexcept { return code(); }
 };
 

@@ -18,8 +18,7 @@ TOleContainer::TOleContainer(QWidget* parent) : QWidget(parent) {
 TOleContainer::~TOleContainer() { DestroyObject(); }
 
 void TOleContainer::DestroyObject() {
-    delete view_;
-    view_ = nullptr;
+    delete view_.data();
     object_.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
     Variant OleObject() const;
     bool IsEmpty() const { return !object_; }
     std::uint32_t DrawAspect() const { return drawAspect_; }
-    QWidget* View() const { return view_; }
+    QWidget* View() const { return view_.data(); }
 
     QString AutoActivate() const { return autoActivate_; }
     void SetAutoActivate(const QString& mode) { autoActivate_ = mode; }
@@ -47,7 +48,9 @@ private:
     void DestroyObject();
 
     std::unique_ptr<ole::OleObject> object_;
-    QWidget* view_ = nullptr;
+    // The view's one owner is this container, its site and Qt parent; the
+    // guard makes a view gone some other way read as none.
+    QPointer<QWidget> view_;
     std::uint32_t drawAspect_ = 1;
     QString autoActivate_ = QStringLiteral("aaDoubleClick");
 };

@@ -15,7 +15,7 @@ public:
     // The document's automation object.
     virtual std::shared_ptr<Dispatch> document() = 0;
     // Shows the object in place: returns the view to be placed in `site`,
-    // owned by `site`.
+    // owned by `site` alone (its Qt parent); the object never deletes it.
     virtual QWidget* createView(QWidget* site) = 0;
 };
 

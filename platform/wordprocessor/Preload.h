@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include <QByteArray>
+#include <QFuture>
 
 #include "platform/wordprocessor/engine/Engine.h"
 
@@ -25,17 +27,17 @@ public:
 
     bool matches(std::span<const std::uint8_t> bytes) const;
     // Whether loading has ended, in success or failure.
-    bool finished() const;
-    // Waits until finished.
-    void wait() const;
-    // The document, once finished; raises what loading raised. A document is
-    // taken once; afterwards this returns null.
+    bool finished() const { return taken_ || loaded_.isFinished(); }
+    // The document, once loaded (waiting for it without an event loop);
+    // raises what loading raised. A document is taken once; afterwards this
+    // returns null.
     std::shared_ptr<EngineDocument> take();
 
 private:
-    struct State;
-    std::shared_ptr<State> state_;
+    QFuture<std::shared_ptr<EngineDocument>> loaded_;
+    std::thread thread_;
     QByteArray digest_;
+    bool taken_ = false;
 };
 
 }  // namespace wordprocessor

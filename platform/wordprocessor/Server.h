@@ -23,9 +23,13 @@ inline constexpr const char* kWordDocumentClassId = "{00020906-0000-0000-C000-00
 // One per process, made before any thread is started: it points the process's
 // temporary folder (TMPDIR) at a private folder of its own, where the engine
 // also keeps its files, and removes that folder at the end, so that nothing is
-// left behind however the engine was left.
+// left behind however the engine was left. The environment is written then
+// and never again: once threads run, setenv would race their getenv.
 class Server {
 public:
+    // Makes the private folder in the temporary folder, or, when that cannot
+    // be used (missing, read-only, full), in $XDG_RUNTIME_DIR, then in the
+    // user's cache. Raises moravel::Error when none of them works.
     Server();
     ~Server();
     Server(const Server&) = delete;
@@ -51,18 +55,20 @@ public:
     // (std::_Exit), see Engine::shutdownIfIdle().
     bool shutDown();
 
-    // Removes the private folder at once. Safe from any thread, for a process
-    // about to end abruptly.
-    void removePrivateFiles() const noexcept;
+    // The private folder; a copy of it is what the last resort of a process
+    // about to end abruptly removes (removePrivateFolder), never the server.
+    const std::string& privateDir() const { return privateDir_; }
+    // Removes a private folder at once. Safe from any thread.
+    static void removePrivateFolder(const std::string& folder) noexcept;
 
 private:
+    // Loads the document while the caller waits: no event loop runs meanwhile,
+    // so that nothing queued (a second Start, a restored window) can come back
+    // into the half-made object.
     std::unique_ptr<ole::OleObject> create(std::span<const std::uint8_t> storage);
 
     std::string privateDir_;
-    std::string previousTmpDir_;
-    bool hadTmpDir_ = false;
     bool shutDown_ = false;
-    bool creating_ = false;  // an object is being made, its window still painting
     std::unique_ptr<Preload> preload_;
 };
 

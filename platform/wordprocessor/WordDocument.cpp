@@ -31,8 +31,8 @@ WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(
     document_ = std::make_shared<Document>(context_, application_);
 }
 
-// The view shows this object and goes with it, even though its site owns it.
-WordDocument::~WordDocument() { delete context_->view.data(); }
+// The view is its site's: the container deletes it before the object.
+WordDocument::~WordDocument() = default;
 
 QWidget* WordDocument::createView(QWidget* site) {
     auto* view = new PageView(context_->engineDocument, site);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "main_window/Main.h"
 #include "start_dialog/StartDialog.h"
@@ -83,6 +84,52 @@ INSTANTIATE_TEST_SUITE_P(
                           [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Restoring a minimised window shows it again as far as Qt is concerned, but
+// it is no new showing of the form: the start dialog stays closed.
+TEST(Shell, MinimisingAndRestoringRunsOnShowOnlyOnce) {
+    FakeServer server;
+    Program program;
+    program.Run({[] { Form2->Button1->click(); },
+                 [&] {
+                     for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState}) {
+                         Form1->setWindowState(state);
+                         for (int i = 0; i < 5; ++i)
+                             QApplication::processEvents();
+                     }
+                     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                     EXPECT_FALSE(Form2->isVisible());
+                     closeMainWindow();
+                 }});
+    EXPECT_EQ(server.objectsCreated, 1);
+    EXPECT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
+}
+
+TEST(Shell, APrintServiceThatDoesNotAnswerAtStartIsReportedAndTheListStaysEmpty) {
+    FakeServer server;
+    Program program;
+    program.printers.printers = {"capture"};
+    program.printers.stopped = true;
+    program.Run({[] { Form2->Button1->click(); },
+                 [&] {
+                     EXPECT_FALSE(Form1->OleContainer->IsEmpty()) << "the document is shown all the same";
+                     EXPECT_EQ(Form1->ComboBox1->count(), 0);
+                     ASSERT_EQ(program.messages.size(), 1);
+                     EXPECT_TRUE(program.messages[0].contains(QString::fromUtf8("служба печати не отвечает")))
+                         << program.messages[0].toStdString();
+                     closeMainWindow();
+                 }});
+}
+
+TEST(Shell, EveryWindowHasTheProgramsIcon) {
+    FakeServer server;
+    Program program;
+    program.Run({[] {
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)})
+            EXPECT_FALSE(window->windowIcon().isNull()) << window->objectName().toStdString();
+        Form2->Button2->click();
+    }});
+}
+
 TEST(Shell, OtherKeysOnTheStartDialogDoNothing) {
     FakeServer server;
     Program program;
@@ -131,7 +178,8 @@ TEST(Shell, AFailureWhilePresentingIsShownAndTheWindowStaysUsable) {
                  [&] {
                      EXPECT_FALSE(Form2->isVisible());
                      ASSERT_EQ(program.messages.size(), 1);
-                     EXPECT_EQ(program.messages[0], "The document is damaged");
+                     EXPECT_EQ(program.messages[0],
+                               QString::fromUtf8("Документ программы повреждён, и показать его нельзя."));
                      EXPECT_TRUE(Form1->isVisible());
                      EXPECT_EQ(Form1->ComboBox1->count(), 0);
                      QTest::mouseClick(Form1->Button1, Qt::LeftButton);  // the window still answers

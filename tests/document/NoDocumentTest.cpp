@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include "main_window/Main.h"
-#include "platform/cups/Cups.h"
 #include "platform/resources/ResourceStream.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/support/FakeServer.h"
@@ -17,7 +16,8 @@ TEST(NoDocument, StartShowsAnEmptyContainerQuietlyAndStillListsPrinters) {
     ASSERT_FALSE(resources::ResourceStream::find("p1", resources::RT_RCDATA).has_value());
     testing_support::FakeServer server;
     testing_support::Program program;
-    const std::vector<std::string> printers = moravel::cups::destinationNames();
+    const std::vector<std::string> printers = {"pdf-a", "capture"};
+    program.printers.printers = printers;
     testing_support::afterStart(program, [&] {
         EXPECT_FALSE(Form2->isVisible());
         EXPECT_TRUE(Form1->OleContainer->IsEmpty());

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "main_window/Main.h"
+#include "platform/cups/Cups.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/resources/ResourceStream.h"
-#include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/Server.h"
+#include "platform/wordprocessor/engine/Engine.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/print/SchedulerTest.h"
@@ -41,7 +42,7 @@ TEST(ModalsPrinting, PageTwoAloneReachesTheQueueAsOneA3Page) {
     ASSERT_FALSE(captureDir.empty()) << "run this test through with-scheduler.sh";
     ASSERT_TRUE(capturedFiles(captureDir).empty());
 
-    Program program;
+    Program program(&moravel::cups::systemPrintSystem());
     afterStart(program, [&] {
         ASSERT_FALSE(Form1->OleContainer->IsEmpty());
         ASSERT_GE(Form1->ComboBox1->findText(QStringLiteral("capture")), 0) << "the capture queue is not offered";

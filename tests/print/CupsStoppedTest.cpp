@@ -29,7 +29,14 @@ TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
         EXPECT_NE(e.message().find("Ошибка печати на принтере «capture»: "), std::string::npos) << e.message();
         EXPECT_NE(e.code(), moravel::errc::PrinterNotFound) << "a stopped scheduler is not a missing printer";
     }
-    EXPECT_TRUE(cups::destinationNames().empty());
+    try {
+        cups::destinationNames();
+        ADD_FAILURE() << "a stopped scheduler listed as one without printers";
+    } catch (const moravel::Error& e) {
+        EXPECT_EQ(e.code(), moravel::errc::PrintServiceUnavailable);
+        EXPECT_EQ(e.message(), "Служба печати не отвечает: список принтеров пуст");
+        EXPECT_FALSE(e.detail().empty()) << "the cause goes to the details";
+    }
     EXPECT_THROW(cups::destinationExists("capture"), moravel::Error);
     EXPECT_THROW(cups::defaultDestination(), moravel::Error);
     // Paper sizes are a hint: without a scheduler they are simply unknown.

@@ -32,6 +32,11 @@ TEST(PageList, AcceptsNumbersAndRangesInAnyOrder) {
         {"\t2\t", 5, {2}},
         {"007", 9, {7}},
         {"10-12,9", 12, {9, 10, 11, 12}},
+        {"1\u2013"
+         "2",
+         5,
+         {1, 2}},  // the en dash autocorrect makes of a hyphen
+        {"4 \u2013 5, 1", 5, {1, 4, 5}},
     };
     for (const GoodList& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,7 +54,17 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
     const BadList cases[] = {
         {"abc", "«abc»", "Неверный номер"},
         {"0", "«0»", "Неверный номер"},
-        {"5-3", "«5-3»", "Неверный номер"},
+        {"5-3", "«5-3»", "от большей страницы к меньшей"},
+        {"2\u2013"
+         "1",
+         "«2\u2013"
+         "1»",
+         "от большей страницы к меньшей"},
+        {"1\u2014"
+         "2",
+         "«1\u2014"
+         "2»",
+         "Неверный номер"},  // an em dash is no range
         {"1-", "«1-»", "Неверный номер"},
         {"-2", "«-2»", "Неверный номер"},
         {"1;2", "«1;2»", "Неверный номер"},
@@ -60,15 +75,27 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
         {"1, x ,3", "«x»", "Неверный номер"},
         {"1,,2", "«1,,2»", "Пустой"},
         {"1,", "«1,»", "Пустой"},
-        {"999", "«999»", "всего страниц: 5"},
-        {"2,4-6", "«4-6»", "всего страниц: 5"},
-        {"99999999999999999999", "«99999999999999999999»", "всего страниц: 5"},
+        {"999", "«999»", "всего страниц 5"},
+        {"2,4-6", "«4-6»", "всего страниц 5"},
+        {"99999999999999999999", "«99999999999999999999»", "всего страниц 5"},
         {"<h1 style=\"color:red\">BIG</h1>", "«<h1 style=\"color:red\">BIG</h1>»", "Неверный номер"},
     };
     for (const BadList& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(throwsError([&] { parsePageList(c.text, 5); },
                                 {.code = moravel::errc::PageSelection, .mentions = {c.shownPart, c.kind}}));
+    }
+}
+
+TEST(PageList, EveryRefusalEndsWithAnExampleOfTheFormat) {
+    for (const char* text : {"", "abc", "5-3", "1,,2", "999"}) {
+        SCOPED_TRACE(text);
+        try {
+            parsePageList(text, 5);
+            ADD_FAILURE() << "accepted";
+        } catch (const moravel::Error& e) {
+            EXPECT_TRUE(e.message().ends_with("(например: 1, 3-4)")) << e.message();
+        }
     }
 }
 

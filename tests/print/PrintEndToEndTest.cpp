@@ -86,7 +86,7 @@ protected:
         return jobs;
     }
 
-    Program program_;
+    Program program_{&cups::systemPrintSystem()};
     std::string captureDir_;
     std::set<fs::path> seen_;
     std::vector<std::vector<std::uint8_t>> lastJobs_;

@@ -237,7 +237,7 @@ TEST_F(Printing, ARefusedPrintOutSendsNothingAndSaysWhy) {
         {"a page past the end",
          asIs,
          {{u"Range", range4}, {u"Pages", pagesArg(u"999")}},
-         {.code = ole::E_INVALIDARG, .mentions = {"«999»", "всего страниц: 5"}}},
+         {.code = ole::E_INVALIDARG, .mentions = {"«999»", "всего страниц 5"}}},
         {"a list that leaves nothing",
          asIs,
          {{u"Range", range4}, {u"Pages", pagesArg(u"2")}, {u"PageType", Variant::fromInt(1)}},

@@ -17,7 +17,9 @@ MemoryPrintSystem::MemoryPrintSystem(std::vector<std::string> printers, std::str
     : printers(std::move(printers)), defaultPrinter(std::move(defaultPrinter)) {}
 
 std::vector<std::string> MemoryPrintSystem::destinationNames() {
-    return stopped ? std::vector<std::string>{} : printers;
+    if (stopped)
+        unavailable("Не удалось получить список принтеров");
+    return printers;
 }
 
 std::string MemoryPrintSystem::defaultDestination() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "main_window/Main.h"
+#include "platform/forms/Printers.h"
 #include "platform/wordprocessor/Server.h"
 #include "start_dialog/StartDialog.h"
 
@@ -14,7 +15,8 @@ namespace {
 constexpr int BoundMs = 60000;
 }  // namespace
 
-Program::Program() {
+Program::Program(moravel::cups::PrintSystem* printSystem) {
+    forms::UsePrintSystem(printSystem ? printSystem : &printers);
     previousSink_ = forms::SetMessageSink([this](const QString& text) { messages.append(text); });
     body_ = std::make_unique<app::ProgramBody>(wordprocessor::Server::instance());
     body_->CreateForms();
@@ -25,6 +27,7 @@ Program::~Program() {
     Form1 = nullptr;
     Form2 = nullptr;
     forms::SetMessageSink(previousSink_);
+    forms::UsePrintSystem(nullptr);
 }
 
 namespace {

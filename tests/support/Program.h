@@ -7,15 +7,20 @@
 
 #include "app/ProgramBody.h"
 #include "platform/forms/MessageBox.h"
+#include "tests/support/MemoryPrintSystem.h"
 
 namespace testing_support {
 
 // The program as its body builds it (main window first, then the start
 // dialog, the engine warming up once the dialog shows when the process has a
 // word-processor server), with message boxes captured instead of shown.
+//
+// The printer list comes from `printSystem`; by default from a print system
+// in memory (`printers`) that has none, so that no test depends on whether
+// the machine runs a scheduler.
 class Program {
 public:
-    Program();
+    explicit Program(moravel::cups::PrintSystem* printSystem = nullptr);
     ~Program();
 
     // Runs the message loop; once the start dialog is on screen, the steps
@@ -28,6 +33,7 @@ public:
 
     forms::TApplication& application() { return body_->application(); }
     QStringList messages;
+    MemoryPrintSystem printers{{}, ""};
 
 private:
     std::unique_ptr<app::ProgramBody> body_;

@@ -157,10 +157,10 @@ TEST(Engine, RejectsWhatIsNoWordDocument) {
     }
 }
 
-TEST(Engine, MissingInstallationIsNamed) {
+TEST(Engine, MissingInstallationNamesThePackageToInstall) {
     EXPECT_TRUE(throwsError<ole::AutomationError>(
         [] { wordprocessor::checkInstallation("/nonexistent/program"); },
-        {.message = "Не удалось запустить LibreOffice: не найден /nonexistent/program"}));
+        {.code = ole::E_FAIL, .mentions = {"LibreOffice не установлен", "«libreoffice-writer-nogui»"}}));
     EXPECT_NO_THROW(wordprocessor::checkInstallation("/usr/lib/libreoffice/program"));
 }
 

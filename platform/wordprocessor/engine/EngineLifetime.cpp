@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -28,7 +29,8 @@ struct Lifetime {
     bool done = false;
     bool closed = false;
     std::unique_ptr<Engine> engine;
-    std::string error;
+    std::unique_ptr<EngineProfile> profile;  // locked while the engine may run on it
+    std::exception_ptr error;
     double milliseconds = 0;
 };
 
@@ -37,11 +39,12 @@ Lifetime& lifetime() {
     return *state;
 }
 
-std::unique_ptr<Engine> startEngine() {
+std::unique_ptr<Engine> startEngine(std::unique_ptr<EngineProfile>& held) {
     checkInstallation(kOfficeProgramDir);
-    // Held until the engine has finished the profile, so that a second
-    // program starting now neither replaces it nor starts on it half made.
-    EngineProfile profile(profileDirectory());
+    // Held for the rest of the process, so that no other program replaces
+    // the profile or starts on it while this engine runs.
+    held = EngineProfile::claim(profileDirectory());
+    EngineProfile& profile = *held;
     const std::string build = installationFingerprint(kOfficeProgramDir);
     profile.prepare(build, preparedProfileLocations());
     recordInstalledOfficeVersion(profile.path(), kOfficeProgramDir);
@@ -53,16 +56,18 @@ std::unique_ptr<Engine> startEngine() {
 void runStart() {
     const auto begin = std::chrono::steady_clock::now();
     std::unique_ptr<Engine> engine;
-    std::string error;
+    std::unique_ptr<EngineProfile> profile;
+    std::exception_ptr error;
     try {
-        engine = startEngine();
-    } catch (const std::exception& e) {
-        error = e.what();
+        engine = startEngine(profile);
+    } catch (...) {
+        error = std::current_exception();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     Lifetime& s = lifetime();
     std::lock_guard lock(s.mutex);
     s.engine = std::move(engine);
+    s.profile = std::move(profile);
     s.error = std::move(error);
     s.milliseconds = ms;
     s.done = true;
@@ -97,7 +102,7 @@ Engine& Engine::instance() {
     if (s.closed)
         throw ole::AutomationError(ole::E_FAIL, "LibreOffice уже завершил работу");
     if (!s.engine)
-        throw ole::AutomationError(ole::E_FAIL, s.error);
+        std::rethrow_exception(s.error);
     return *s.engine;
 }
 

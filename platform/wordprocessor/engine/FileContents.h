@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
+
+#include <QFile>
+#include <QSaveFile>
 
 namespace wordprocessor {
 
@@ -16,26 +18,15 @@ inline std::string fileContents(const std::filesystem::path& path) {
 }
 
 // Replaces the file at `path` with `text`, readable by its owner only, whole
-// or not at all: written beside it, then renamed over it. Returns why not.
-inline std::error_code replaceFileContents(const std::filesystem::path& path, const std::string& text) {
-    namespace fs = std::filesystem;
-    const fs::path written = path.string() + ".new";
-    std::error_code ec;
-    {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush())
-            ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec)
-        fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, ec);
-    if (!ec)
-        fs::rename(written, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(written, ignored);
-    }
-    return ec;
+// or not at all (written beside it, synced, renamed over it). Returns why
+// not, or an empty string.
+inline std::string replaceFileContents(const std::filesystem::path& path, const std::string& text) {
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit())
+        return {};
+    const std::string reason = file.errorString().toStdString();
+    return reason.empty() ? "cannot write " + path.string() : reason;
 }
 
 }  // namespace wordprocessor

@@ -19,7 +19,10 @@ void checkInstallation(const std::string& programDir) {
     for (const char* library : kCoreLibraries)
         if (std::filesystem::is_regular_file(std::filesystem::path(programDir) / library, ec))
             return;
-    throw ole::AutomationError(ole::E_FAIL, "Не удалось запустить LibreOffice: не найден " + programDir);
+    throw ole::AutomationError(ole::E_FAIL,
+                               "LibreOffice не установлен, и документ показать нельзя. Установите пакет "
+                               "«libreoffice-writer-nogui» (или «libreoffice-writer») и запустите программу снова.",
+                               "no core library in " + programDir);
 }
 
 std::string installationFingerprint(const std::string& programDir) {

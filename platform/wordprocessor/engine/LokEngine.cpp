@@ -52,7 +52,9 @@ constexpr std::array<ViewToggle, 3> kViewToggles{{
     {".uno:SpellOnline", R"({"SpellOnline": {"type": "boolean", "value": "false"}})"},
 }};
 
-[[noreturn]] void fail(const std::string& message) { throw ole::AutomationError(ole::E_FAIL, message); }
+[[noreturn]] void fail(const std::string& message, std::string detail = {}) {
+    throw ole::AutomationError(ole::E_FAIL, message, std::move(detail));
+}
 
 std::string takeLokString(char* text) {
     std::string result = text ? text : "";
@@ -167,8 +169,8 @@ public:
         // The engine has read what it needs; the copy must not outlive that.
         dir.remove();
         if (!doc) {
-            std::string reason = takeLokString(office_->getError());
-            fail("Не удалось открыть документ: " + (reason.empty() ? std::string("неизвестная ошибка") : reason));
+            // The engine's words are English and name the private file.
+            fail("Не удалось открыть документ: LibreOffice не смог его прочитать", takeLokString(office_->getError()));
         }
         if (doc->getDocumentType() != LOK_DOCTYPE_TEXT)
             fail("Не удалось открыть документ: это не текстовый документ");
@@ -390,7 +392,7 @@ std::unique_ptr<Engine> startLokEngine(const std::string& programDir, const std:
         sigaction(kKeptSignals[i], &saved[i], nullptr);
 
     if (!kit || kit->pClass->nSize == 0)
-        fail("Не удалось запустить LibreOffice: библиотека из " + programDir + " не загрузилась");
+        fail("Не удалось запустить LibreOffice: его библиотека не загрузилась", "lok_init_2 failed in " + programDir);
     return std::make_unique<LokEngine>(kit);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+
+class QTemporaryDir;
 
 namespace wordprocessor {
 
@@ -12,7 +15,7 @@ namespace wordprocessor {
 class PrivateTempDir {
 public:
     PrivateTempDir();
-    ~PrivateTempDir() { remove(); }
+    ~PrivateTempDir();
     PrivateTempDir(const PrivateTempDir&) = delete;
     PrivateTempDir& operator=(const PrivateTempDir&) = delete;
 
@@ -20,6 +23,7 @@ public:
     void remove();
 
 private:
+    std::unique_ptr<QTemporaryDir> dir_;
     std::string path_;
 };
 

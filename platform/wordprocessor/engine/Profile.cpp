@@ -12,6 +12,7 @@
 
 #include <QDir>
 
+#include "platform/errors/Quoted.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/engine/FileContents.h"
 
@@ -24,8 +25,13 @@ constexpr const char* kStampName = "office-build";
 constexpr const char* kNewSuffix = ".new-";
 constexpr const char* kOldSuffix = ".old-";
 
+// The reason is the system's (strerror, in whatever language the desktop
+// has): for the details and the log.
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-    throw ole::AutomationError(ole::E_FAIL, "Не удалось подготовить профиль LibreOffice " + path + ": " + reason);
+    throw ole::AutomationError(ole::E_FAIL,
+                               "Не удалось подготовить рабочую папку LibreOffice " + moravel::quoted(path) +
+                                   ": проверьте, что на диске есть место и папка кэша доступна для записи",
+                               reason);
 }
 
 // The copy becomes this user's own: a prepared profile is installed read-only
@@ -63,7 +69,20 @@ std::vector<std::string> preparedProfileLocations() {
     return locations;
 }
 
-EngineProfile::EngineProfile(std::string path) : path_(std::move(path)) {
+EngineProfile::EngineProfile(std::string path) : EngineProfile(std::move(path), Wait::Yes) {}
+
+std::unique_ptr<EngineProfile> EngineProfile::claim(const std::string& base) {
+    constexpr int kSlots = 8;  // programs running at once, more than anyone starts
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        std::unique_ptr<EngineProfile> profile(
+            new EngineProfile(slot == 1 ? base : base + "-" + std::to_string(slot), Wait::No));
+        if (profile->locked())
+            return profile;
+    }
+    return std::make_unique<EngineProfile>(base);
+}
+
+EngineProfile::EngineProfile(std::string path, Wait wait) : path_(std::move(path)) {
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
     if (ec)
@@ -73,9 +92,15 @@ EngineProfile::EngineProfile(std::string path) : path_(std::move(path)) {
     lock_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock_ < 0)
         fail(path_, std::strerror(errno));
-    while (::flock(lock_, LOCK_EX) != 0)
+    while (::flock(lock_, wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            ::close(lock_);
+            lock_ = -1;
+            return;
+        }
         if (errno != EINTR)
             fail(path_, std::strerror(errno));
+    }
 }
 
 EngineProfile::~EngineProfile() {
@@ -136,8 +161,8 @@ void EngineProfile::prepare(const std::string& build, const std::vector<std::str
 
 void EngineProfile::markFinished(const std::string& build) {
     const fs::path stamp = fs::path(path_) / kStampName;
-    if (const std::error_code ec = replaceFileContents(stamp, build))
-        fail(path_, "не удалось записать " + stamp.string() + ": " + ec.message());
+    if (const std::string reason = replaceFileContents(stamp, build); !reason.empty())
+        fail(path_, stamp.string() + ": " + reason);
 }
 
 }  // namespace wordprocessor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,20 @@ std::vector<std::string> preparedProfileLocations();
 // A file in the folder names the office build that finished the profile. It
 // is absent while the engine works on the profile, so that a profile left
 // unfinished by a quit or a kill is recognised the next time and replaced.
+//
+// A running engine keeps its profile locked for as long as it runs: two
+// programs never share a live profile, and one never replaces (after an
+// office upgrade, say) the profile of another that is running.
 class EngineProfile {
 public:
     // Raises ole::AutomationError when the folder cannot be made or locked.
     explicit EngineProfile(std::string path);
+
+    // The first of `base`, `base`-2, `base`-3 … that no running program
+    // holds, so that a second program started while the first runs gets a
+    // profile of its own at once instead of waiting for the first to end.
+    // Only when all are taken does it wait for `base`.
+    static std::unique_ptr<EngineProfile> claim(const std::string& base);
     ~EngineProfile();
     EngineProfile(const EngineProfile&) = delete;
     EngineProfile& operator=(const EngineProfile&) = delete;
@@ -50,6 +61,9 @@ public:
     static bool isFinished(const std::string& folder, const std::string& build);
 
 private:
+    enum class Wait { Yes, No };
+    EngineProfile(std::string path, Wait wait);
+    bool locked() const { return lock_ >= 0; }
     void removeLeftovers() const;
 
     std::string path_;

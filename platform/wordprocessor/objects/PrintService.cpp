@@ -25,7 +25,8 @@ auto asAutomationErrors(F&& work) {
     } catch (const moravel::Error& e) {
         // A selection the document cannot satisfy is the caller's bad
         // argument; anything else failed on our side of the call.
-        throw AutomationError(e.code() == moravel::errc::PageSelection ? ole::E_INVALIDARG : ole::E_FAIL, e.message());
+        throw AutomationError(e.code() == moravel::errc::PageSelection ? ole::E_INVALIDARG : ole::E_FAIL, e.message(),
+                              e.detail());
     }
 }
 

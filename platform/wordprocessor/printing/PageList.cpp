@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
@@ -20,9 +21,21 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-[[noreturn]] void refuse(const std::string& message) { throw Error(errc::PageSelection, message); }
+// Every refusal shows what a good list looks like.
+[[noreturn]] void refuse(const std::string& message) {
+    throw Error(errc::PageSelection, message + " (например: 1, 3-4)");
+}
 
 [[noreturn]] void badItem(std::string_view item) { refuse("Неверный номер страницы: " + quoted(item)); }
+
+// Autocorrect turns the hyphen of "1-2" into an en dash; the user still means
+// a range. Returns where the range's dash is and how many bytes it takes.
+std::pair<std::size_t, std::size_t> rangeDash(std::string_view item) {
+    constexpr std::string_view kEnDash = "\xE2\x80\x93";
+    if (const std::size_t hyphen = item.find('-'); hyphen != std::string_view::npos)
+        return {hyphen, 1};
+    return {item.find(kEnDash), kEnDash.size()};
+}
 
 // Digits only: a sign, a decimal point or an exponent is a typo, not a page.
 // Values too large for int are clamped; they are past any document's end and
@@ -55,17 +68,19 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
 
         std::optional<long long> first;
         std::optional<long long> last;
-        const std::size_t dash = item.find('-');
+        const auto [dash, dashLength] = rangeDash(item);
         if (dash == std::string_view::npos) {
             first = last = pageNumber(item);
         } else {
             first = pageNumber(trimmed(item.substr(0, dash)));
-            last = pageNumber(trimmed(item.substr(dash + 1)));
+            last = pageNumber(trimmed(item.substr(dash + dashLength)));
         }
-        if (!first || !last || *first < 1 || *first > *last)
+        if (!first || !last || *first < 1)
             badItem(item);
+        if (*first > *last)
+            refuse("Диапазон страниц " + quoted(item) + " задан от большей страницы к меньшей");
         if (*last > pageCount)
-            refuse("Страницы " + quoted(item) + " нет в документе (всего страниц: " + std::to_string(pageCount) + ")");
+            refuse("Страницы " + quoted(item) + " нет в документе: всего страниц " + std::to_string(pageCount));
         for (long long page = *first; page <= *last; ++page)
             chosen[static_cast<std::size_t>(page)] = true;
         start = comma + 1;

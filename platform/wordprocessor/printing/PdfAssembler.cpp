@@ -37,12 +37,16 @@ PdfAssembler::PdfAssembler(std::vector<std::uint8_t> documentPdf)
     : bytes_(std::move(documentPdf)), document_(std::make_unique<QPDF>()) {
     try {
         document_->setSuppressWarnings(true);
+        // The input is always the engine's own export: a file that needs
+        // repair is a truncated or broken export, and a repaired one could
+        // print the wrong pages.
+        document_->setAttemptRecovery(false);
         document_->processMemoryFile("document", reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
         // Inherited attributes must sit on each page before pages are copied
         // one by one into another document.
         document_->pushInheritedAttributesToPage();
     } catch (const std::exception& e) {
-        throw Error(errc::PrintDocument, std::string("Не удалось прочитать PDF документа для печати: ") + e.what());
+        throw Error(errc::PrintDocument, "PDF документа для печати повреждён или неполон: печать отменена", e.what());
     }
 }
 
@@ -110,7 +114,7 @@ std::vector<std::uint8_t> PdfAssembler::assemble(const PrintJob& job, const Pape
         const auto* data = buffer->getBuffer();
         return {data, data + buffer->getSize()};
     } catch (const std::exception& e) {
-        throw Error(errc::PrintDocument, std::string("Не удалось подготовить страницы к печати: ") + e.what());
+        throw Error(errc::PrintDocument, "Не удалось подготовить страницы к печати", e.what());
     }
 }
 

@@ -1,0 +1,64 @@
+#include "platform/wordprocessor/engine/EngineChatter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/log/Log.h"
+
+namespace wordprocessor {
+namespace {
+
+int terminal = -1;  // the standard error the process was started with
+
+void writeToTerminal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray line = (qFormatLogMessage(type, context, message) + QLatin1Char('\n')).toLocal8Bit();
+    for (qsizetype done = 0; done < line.size();) {
+        const ssize_t n = ::write(terminal, line.constData() + done, static_cast<size_t>(line.size() - done));
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+void forwardLines(int from) {
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            qCDebug(moravelEngine).noquote() << QString::fromLocal8Bit(pending.data(), static_cast<qsizetype>(end));
+    }
+}
+
+}  // namespace
+
+void routeEngineChatterToLog() {
+    if (terminal >= 0)
+        return;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return;
+    terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (terminal < 0 || ::dup2(pipeFds[1], STDERR_FILENO) < 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return;
+    }
+    ::close(pipeFds[1]);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    qInstallMessageHandler(writeToTerminal);
+    // Reads for the rest of the process; it ends with it.
+    std::thread(forwardLines, pipeFds[0]).detach();
+}
+
+}  // namespace wordprocessor
