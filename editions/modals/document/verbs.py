@@ -276,7 +276,7 @@ VERBS = [
           ("смысловой", "need(s) to, needed to, will need to")],
          "_You needn't go._ / _You don't need to go._",
          "_Need I go?_ / _Do I need to go?_",
-         [Meaning("Необходимость: модальный need (брит., книжн.) или смысловой"
+         [Meaning("Необходимость: модальный need (брит.; Need I…? — книжн.) или смысловой"
                   " need to", "Модальный — инфинитив без to; смысловой — в"
                   " любом времени, вопрос и отрицание через do",
                   ("Need I come tomorrow? Do I need to book a table?",

@@ -451,7 +451,7 @@ def voice(v):
     with that verdict in bold and its formula in plain type."""
     if isinstance(v, Rare):
         lines = [f"*{v.status[0].upper()}{v.status[1:]}:* {v.formula}"
-                 f" (_{v.form}_); вместо него:"]
+                 f" (_{v.form}_); вместо этого:"]
         lines += [f"{lead}_{en}_ — {ru}" for lead, en, ru in v.replacements]
         return "\n".join(lines)
     affirmative, negative, question = v.forms
