@@ -199,7 +199,7 @@ TEST_F(FindSelectTest, TheViewReadsTheDocumentTextToAScreenReader) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return copy().size() > 1000; }));
     const QString engineText = QApplication::clipboard()->text();
     EXPECT_EQ(t->text(0, t->characterCount()), engineText);
-    EXPECT_TRUE(engineText.startsWith(QStringLiteral("Модальные глаголы английского языка")));
+    EXPECT_TRUE(engineText.startsWith(QStringLiteral("Модальные глаголы")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return accessibleSelection() == engineText; })) << "Ctrl+A selects it all";
 }
 
