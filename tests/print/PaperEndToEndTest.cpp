@@ -199,7 +199,7 @@ protected:
     };
     static const std::vector<DocumentPage> DocumentPages;
 
-    Program program_;
+    Program program_{&cups::systemPrintSystem()};
     std::optional<Oversize> answer_ = Oversize::TwoSheets;
     std::vector<wordprocessor::OversizeQuestion> questions_;
     std::vector<std::string> titles_;
