@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/log/Log.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -140,6 +141,7 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     lastViewportWidth_ = viewport()->width();
 
     planner_.alignGrids(planView());
+    renderFailed_ = false;
     placeRuler();
     viewport()->update();
     shownComplete_ = false;
@@ -218,13 +220,18 @@ void PageView::takeResult(RenderResult result) {
     // The block lies in memory that the renderer draws its next job into.
     drawnBlock_.reset();
     if (!result.error.isEmpty()) {
-        // Trying again would fail again, and keep the engine busy doing so.
-        if (!renderFailed_)
+        qCWarning(moravelView) << "page" << result.job.grid.page() + 1 << "could not be drawn:" << result.error;
+        // Trying again at once would most likely fail again and keep the
+        // engine busy doing so; the next view state tries once more.
+        renderFailed_ = true;
+        if (!drawnAnything_ && !failureReported_) {
+            failureReported_ = true;
             QMetaObject::invokeMethod(
                 this, [this, message = result.error] { emit renderFailed(message); }, Qt::QueuedConnection);
-        renderFailed_ = true;
+        }
         return;
     }
+    drawnAnything_ = true;
     const QSize screen = viewport()->size() * devicePixelRatio();
     cache_.setCapBytes(std::max(kMinCacheBytes, std::int64_t(kCachedScreens) * screen.width() * screen.height() * 4));
     for (RenderedTile& tile : result.tiles)
@@ -345,6 +352,7 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::scrollContentsBy(int, int) {
+    renderFailed_ = false;
     viewport()->update();
     shownComplete_ = false;
     requestRendering();

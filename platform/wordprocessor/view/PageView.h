@@ -82,7 +82,10 @@ public:
     QMenu* contextMenu();
 
 signals:
-    // A page could not be drawn. Emitted once per view, queued.
+    // Nothing at all could be drawn: the engine failed before it drew any
+    // tile or picture. Emitted once per view, queued. A failure after that
+    // is only logged; every failure is tried again once when the view
+    // scrolls, zooms or is laid out anew.
     void renderFailed(const QString& message);
     // The magnification or the fit changed, by a script, a resize or the user.
     void zoomChanged();
@@ -147,7 +150,9 @@ private:
     std::vector<QImage> pictures_;          // a small picture of each page, once rendered
     std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
     std::unique_ptr<TileRenderer> renderer_;
-    bool renderFailed_ = false;
+    bool renderFailed_ = false;  // in the view's current state: wait for the next one
+    bool drawnAnything_ = false;
+    bool failureReported_ = false;
     bool renderRequested_ = false;  // a queued startRendering() is on its way
     bool shownComplete_ = false;
 
