@@ -43,7 +43,7 @@ QWidget* WordDocument::createView(QWidget* site) {
         view->setZoomPercent(context_->percentage);
     // Queued by the view, so a message box never opens inside a paint.
     QObject::connect(view, &PageView::renderFailed, view, [ctx = context_](const QString& message) {
-        ctx->warn(QStringLiteral("Не удалось показать страницу документа: ") + message);
+        ctx->report(QStringLiteral("Не удалось показать страницы документа: ") + message);
     });
     // The user zooms in the view; the object model reports what the view
     // shows, as the word processor's own view does.

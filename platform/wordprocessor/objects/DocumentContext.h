@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "platform/wordprocessor/engine/Engine.h"
-#include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/objects/PrintService.h"
+#include "platform/wordprocessor/view/PageView.h"
 
 namespace wordprocessor {
 
@@ -30,6 +30,9 @@ struct DocumentContext {
     // Shows one of the word processor's own warnings, unless a script turned
     // alerts off.
     void warn(const QString& text) const;
+    // Shows a warning whatever the alerts say: a failure that leaves the user
+    // with nothing to look at is not one a script may silence.
+    void report(const QString& text) const;
 };
 
 }  // namespace wordprocessor

@@ -31,8 +31,11 @@ std::int32_t intInRange(const Variant& value, std::int32_t low, std::int32_t hig
 }  // namespace
 
 void DocumentContext::warn(const QString& text) const {
-    if (!displayAlerts)
-        return;
+    if (displayAlerts)
+        report(text);
+}
+
+void DocumentContext::report(const QString& text) const {
     // The text carries the engine's own words, which are not markup.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Документ Word"), text, QMessageBox::Ok,
                     view ? view->window() : nullptr);

@@ -6,9 +6,6 @@
 
 namespace wordprocessor {
 
-// The grey around the pages, under the ruler too.
-inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
-
 // The horizontal ruler above the pages, in centimetres of the page under the
 // top of the window.
 class PageView::Ruler : public QWidget {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/log/Log.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -18,8 +19,6 @@ const QColor kPageBorder(0x70, 0x70, 0x70);
 // At least this much memory for tiles, and at least this many screens' worth.
 constexpr std::int64_t kMinCacheBytes = 32 << 20;
 constexpr int kCachedScreens = 2;
-// The longer edge of the small picture of a page that stands in for tiles.
-constexpr int kPictureEdge = 1200;
 
 std::vector<QRect> pageRects(const EngineDocument& document) {
     std::vector<QRect> rects;
@@ -35,6 +34,7 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
       document_(std::move(document)),
       layout_(pageRects(*document_)),
       cache_(kMinCacheBytes),
+      planner_(layout_, cache_),
       pictures_(static_cast<std::size_t>(layout_.count())) {
     renderer_ = std::make_unique<TileRenderer>(
         document_, [this](DrawnBlock b) { takeBlock(std::move(b)); },
@@ -140,7 +140,8 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
 
-    alignGrids();
+    planner_.alignGrids(planView());
+    renderFailed_ = false;
     placeRuler();
     viewport()->update();
     shownComplete_ = false;
@@ -166,89 +167,21 @@ int PageView::rulerPage() const {
     return pageCount() - 1;
 }
 
-TileGrid PageView::gridFor(int page) const {
-    const double scale = pixelsPerTwip() * devicePixelRatio();
-    const QRect& twips = layout_.twips(page);
-    const QSize size(static_cast<int>(std::lround(twips.width() * scale)),
-                     static_cast<int>(std::lround(twips.height() * scale)));
-    const int edge = static_cast<int>(std::lround(kTileEdge * devicePixelRatio()));
-    const auto shift = gridShifts_.find({page, size.width(), size.height(), edge});
-    return TileGrid(page, size, edge, shift == gridShifts_.end() ? QPoint() : shift->second);
+TilePlanner::View PageView::planView() const {
+    return {pixelsPerTwip(), devicePixelRatio(), QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+            viewport()->size()};
 }
 
-void PageView::alignGrids() {
-    // A new magnification: the tiles begin where the view does, so that the
-    // first block the engine draws is the view rounded up to whole tiles, not
-    // out to the tiles that straddle its edges. A grid keeps its shift while
-    // it is in view or tiles of it are kept: a job on its way, and a zoom
-    // back to where the user was, find their tiles again.
-    std::map<std::tuple<int, int, int, int>, QPoint> shifts;
-    for (int i = 0; i < pageCount(); ++i) {
-        const TileGrid grid = gridFor(i);
-        const std::tuple key{i, grid.pageSize().width(), grid.pageSize().height(), grid.tileSize()};
-        if (gridShifts_.count(key) != 0)
-            shifts.emplace(key, grid.shift());
-        else if (const QRect visible = visiblePixels(i, grid); !visible.isEmpty())
-            shifts.emplace(key, TileGrid::shiftFor(visible.topLeft(), grid.tileSize()));
-    }
-    for (const auto& [key, shift] : gridShifts_) {
-        const auto& [page, width, height, edge] = key;
-        if (cache_.holds(page, QSize(width, height)))
-            shifts.emplace(key, shift);
-    }
-    gridShifts_ = std::move(shifts);
-}
+TileGrid PageView::gridFor(int page) const { return planner_.gridFor(page, planView()); }
 
-QRect PageView::visiblePixels(int page, const TileGrid& grid) const {
-    const QRect r = pageRectInViewport(page);
-    const QRect visible = (r & viewport()->rect()).translated(-r.topLeft());
-    if (visible.isEmpty())
-        return {};
-    const double dpr = devicePixelRatio();
-    const QPoint topLeft(static_cast<int>(std::floor(visible.left() * dpr)),
-                         static_cast<int>(std::floor(visible.top() * dpr)));
-    const QPoint end(static_cast<int>(std::ceil((visible.left() + visible.width()) * dpr)),
-                     static_cast<int>(std::ceil((visible.top() + visible.height()) * dpr)));
-    return QRect(topLeft, end - QPoint(1, 1)) & QRect(QPoint(0, 0), grid.pageSize());
-}
-
-QRect PageView::missingSpan(int page, const TileGrid& grid) const {
-    const QRect span = grid.span(visiblePixels(page, grid));
-    QRect missing;
-    for (int row = span.top(); row <= span.bottom(); ++row)
-        for (int column = span.left(); column <= span.right(); ++column)
-            if (!cache_.contains(grid.key(column, row)))
-                missing |= QRect(column, row, 1, 1);
-    return missing;
-}
-
-bool PageView::visibleAreaRendered() const {
-    for (int i = 0; i < pageCount(); ++i)
-        if (!missingSpan(i, gridFor(i)).isEmpty())
-            return false;
-    return true;
-}
+bool PageView::visibleAreaRendered() const { return planner_.visibleAreaRendered(planView()); }
 
 bool PageView::renderingPending() const { return renderer_->busy() || nextJob().has_value(); }
 
 std::optional<RenderJob> PageView::nextJob() const {
     if (renderFailed_)
         return std::nullopt;
-    for (int i = 0; i < pageCount(); ++i) {
-        const TileGrid grid = gridFor(i);
-        const QRect span = missingSpan(i, grid);
-        if (!span.isEmpty())
-            return RenderJob{grid, layout_.twips(i), span, {}};
-    }
-    // Once the view is sharp, the pictures that stand in while it is not.
-    for (int i = 0; i < pageCount(); ++i) {
-        if (!pictures_[static_cast<std::size_t>(i)].isNull())
-            continue;
-        const QSize picture = layout_.twips(i).size().scaled(kPictureEdge, kPictureEdge, Qt::KeepAspectRatio);
-        if (!picture.isEmpty())
-            return RenderJob{TileGrid(i, picture, kPictureEdge), layout_.twips(i), {}, picture};
-    }
-    return std::nullopt;
+    return planner_.nextJob(planView(), pictures_);
 }
 
 void PageView::requestRendering() {
@@ -287,13 +220,18 @@ void PageView::takeResult(RenderResult result) {
     // The block lies in memory that the renderer draws its next job into.
     drawnBlock_.reset();
     if (!result.error.isEmpty()) {
-        // Trying again would fail again, and keep the engine busy doing so.
-        if (!renderFailed_)
+        qCWarning(moravelView) << "page" << result.job.grid.page() + 1 << "could not be drawn:" << result.error;
+        // Trying again at once would most likely fail again and keep the
+        // engine busy doing so; the next view state tries once more.
+        renderFailed_ = true;
+        if (!drawnAnything_ && !failureReported_) {
+            failureReported_ = true;
             QMetaObject::invokeMethod(
                 this, [this, message = result.error] { emit renderFailed(message); }, Qt::QueuedConnection);
-        renderFailed_ = true;
+        }
         return;
     }
+    drawnAnything_ = true;
     const QSize screen = viewport()->size() * devicePixelRatio();
     cache_.setCapBytes(std::max(kMinCacheBytes, std::int64_t(kCachedScreens) * screen.width() * screen.height() * 4));
     for (RenderedTile& tile : result.tiles)
@@ -333,8 +271,9 @@ void PageView::paintEvent(QPaintEvent* event) {
 }
 
 bool PageView::drawPage(QPainter& painter, int page) {
-    const TileGrid grid = gridFor(page);
-    const QRect visible = visiblePixels(page, grid);
+    const TilePlanner::View view = planView();
+    const TileGrid grid = planner_.gridFor(page, view);
+    const QRect visible = planner_.visiblePixels(page, grid, view);
     const QRect span = grid.span(visible);
     const double dpr = devicePixelRatio();
     const QRect r = pageRectInViewport(page);
@@ -413,6 +352,7 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::scrollContentsBy(int, int) {
+    renderFailed_ = false;
     viewport()->update();
     shownComplete_ = false;
     requestRendering();

@@ -1,22 +1,25 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QImage>
 
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/PageLayout.h"
 #include "platform/wordprocessor/view/TileCache.h"
+#include "platform/wordprocessor/view/TilePlanner.h"
 #include "platform/wordprocessor/view/TileRenderer.h"
 
 class QMenu;
 
 namespace wordprocessor {
+
+// The grey around the pages, under the ruler too.
+inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
 
 class FindBar;
 class TextSelection;
@@ -40,12 +43,6 @@ public:
     // The word processor's own numbering of page fits.
     enum PageFit { PageFitNone = 0, PageFitFullPage = 1, PageFitBestFit = 2 };
     static constexpr int kPageGap = PageLayout::kGap;
-    // A tile's edge in logical pixels. What comes into view is drawn in one call
-    // as a block of whole tiles, so the tiles' number costs little, but every
-    // pixel of the block outside the view costs as much as one in it: small
-    // tiles keep the block close to the view (at most a quarter larger on a
-    // 1280 x 1000 window, against half with tiles twice the size).
-    static constexpr int kTileEdge = 128;
 
     // With a parent the view fills it and follows its size.
     explicit PageView(std::shared_ptr<EngineDocument> document, QWidget* parent = nullptr);
@@ -85,7 +82,10 @@ public:
     QMenu* contextMenu();
 
 signals:
-    // A page could not be drawn. Emitted once per view, queued.
+    // Nothing at all could be drawn: the engine failed before it drew any
+    // tile or picture. Emitted once per view, queued. A failure after that
+    // is only logged; every failure is tried again once when the view
+    // scrolls, zooms or is laid out anew.
     void renderFailed(const QString& message);
     // The magnification or the fit changed, by a script, a resize or the user.
     void zoomChanged();
@@ -125,11 +125,8 @@ private:
     double pixelsPerTwip() const;
     double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
 
+    TilePlanner::View planView() const;
     TileGrid gridFor(int page) const;
-    void alignGrids();
-    // The device pixels of page `page` that are in view, relative to the page.
-    QRect visiblePixels(int page, const TileGrid& grid) const;
-    QRect missingSpan(int page, const TileGrid& grid) const;
     bool drawPage(QPainter& painter, int page);
     void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
     std::optional<RenderJob> nextJob() const;
@@ -149,13 +146,13 @@ private:
     Ruler* ruler_ = nullptr;
 
     TileCache cache_;
-    // The shift of each grid that is in view or has tiles, by page, page size
-    // and tile edge.
-    std::map<std::tuple<int, int, int, int>, QPoint> gridShifts_;
+    TilePlanner planner_;
     std::vector<QImage> pictures_;          // a small picture of each page, once rendered
     std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
     std::unique_ptr<TileRenderer> renderer_;
-    bool renderFailed_ = false;
+    bool renderFailed_ = false;  // in the view's current state: wait for the next one
+    bool drawnAnything_ = false;
+    bool failureReported_ = false;
     bool renderRequested_ = false;  // a queued startRendering() is on its way
     bool shownComplete_ = false;
 
