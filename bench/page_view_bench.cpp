@@ -59,6 +59,7 @@
 #include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/TileGrid.h"
+#include "platform/wordprocessor/view/TilePlanner.h"
 #include "platform/wordprocessor/WordDocument.h"
 
 using wordprocessor::PageView;
@@ -207,7 +208,7 @@ struct Bench {
     double engineOneTile(int percent) {
         const double dpr = view->viewport()->devicePixelRatioF();
         const double pixelsPerTwip = percent / 100.0 * view->logicalDpiX() / 1440.0 * dpr;
-        const int edge = static_cast<int>(std::lround(PageView::kTileEdge * dpr));
+        const int edge = static_cast<int>(std::lround(wordprocessor::TilePlanner::kTileEdge * dpr));
         const QRect page = document->pageRect(0);
         const int twips = static_cast<int>(std::lround(edge / pixelsPerTwip));
         const QRect area(page.center() - QPoint(twips / 2, twips / 2), QSize(twips, twips));
