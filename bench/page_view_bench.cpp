@@ -57,10 +57,10 @@
 #include "bench/Measure.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/forms/QtTranslations.h"
+#include "platform/wordprocessor/WordDocument.h"
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/TileGrid.h"
 #include "platform/wordprocessor/view/TilePlanner.h"
-#include "platform/wordprocessor/WordDocument.h"
 
 using wordprocessor::PageView;
 
