@@ -33,6 +33,7 @@ FindBar::FindBar(TextSelection& selection, QAbstractScrollArea& view)
     : QFrame(&view),
       selection_(selection),
       view_(view),
+      viewport_(view.viewport()),
       field_(new QLineEdit(this)),
       previous_(button(this, QStringLiteral("Предыдущее совпадение"), QStringLiteral("Предыдущее (Shift+F3)"))),
       next_(button(this, QStringLiteral("Следующее совпадение"), QStringLiteral("Следующее (F3)"))),
@@ -72,7 +73,7 @@ FindBar::FindBar(TextSelection& selection, QAbstractScrollArea& view)
     connect(&selection_, &TextSelection::findUpdated, this, &FindBar::showState);
 
     // The viewport has its new size by the time it is told, the view not yet.
-    view_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     hide();
     showState();
 }
@@ -143,12 +144,12 @@ void FindBar::showState() {
 
 void FindBar::place() {
     adjustSize();
-    const QRect area = view_.viewport()->geometry();
+    const QRect area = viewport_->geometry();
     move(std::max(area.left(), area.right() + 1 - width() - kMargin), area.top());
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_.viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         place();
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -46,6 +46,9 @@ private:
 
     TextSelection& selection_;
     QAbstractScrollArea& view_;
+    // Kept apart from view_: the viewport's events still come while the view
+    // is being destroyed, when it may no longer be asked for its viewport.
+    QWidget* const viewport_;
     QLineEdit* field_;
     QToolButton* previous_;
     QToolButton* next_;
