@@ -15,11 +15,13 @@
 //            the new selection.
 //   RSS      the peak over the whole run.
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -57,10 +59,10 @@ public:
     std::int64_t paintedAt = 0;
 };
 
-// Runs the event loop until `done`, or a minute; a real loop, as the program
-// runs, not QTest's sleeps between rounds.
-bool runUntil(const std::function<bool()>& done) {
-    const std::int64_t end = nowNs() + 60'000'000'000;
+// Runs the event loop until `done`, or `limitMs`; a real loop, as the
+// program runs, not QTest's sleeps between rounds.
+bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
+    const std::int64_t end = nowNs() + std::int64_t(limitMs) * 1'000'000;
     while (!done() && nowNs() < end)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     return done();
@@ -88,44 +90,46 @@ int main(int argc, char** argv) {
     app.watched = view->viewport();
     runUntil([&] { return view->visibleAreaRendered() && !view->renderingPending(); });
     TextSelection& text = view->textSelection();
+    // What a screen reader is given first: the beginning of the view's text.
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    std::printf("accessible text (%d characters) begins: %s\n", reader->characterCount(),
+                qPrintable(reader->text(0, 200).replace(u'\n', QStringLiteral(" \u23CE "))));
     wordprocessor::FindBar& bar = view->findBar();
     std::printf("find_select_bench: modals A3 page, window 1280 x 1000, device pixel ratio %.2f, zoom %.0f %%\n",
                 view->viewport()->devicePixelRatioF(), view->zoomFactor() * 100);
 
+    struct Found {
+        QString word;
+        std::size_t matches;
+        double painted;
+    };
+    std::vector<Found> finds;
     for (const char* w : {"to", "dare"}) {
         const QString what = QString::fromLatin1(w);
-        std::vector<double> find, engine;
+        std::vector<double> find;
         std::size_t matches = 0;
         for (int run = 0; run < kRuns; ++run) {
+            // Opened empty, so that it does not search again for what it last had.
+            bar.field()->clear();
             bar.open();
             bar.field()->setText(what.chopped(1));
             const std::int64_t begin = nowNs();
-            QTest::keyClick(bar.field(), what.back().toLatin1());
-            runUntil([&] { return text.findState() == TextSelection::FindState::Found && app.paintedAt > begin; });
             // The paint that shows the matches comes after they arrived.
-            const std::int64_t found = nowNs();
-            runUntil([&] { return app.paintedAt >= found; });
+            std::int64_t found = 0;
+            auto c = QObject::connect(&text, &TextSelection::findUpdated, [&] {
+                if (text.findState() == TextSelection::FindState::Found && text.findText() == what)
+                    found = nowNs();
+            });
+            QTest::keyClick(bar.field(), what.back().toLatin1());
+            runUntil([&] { return found != 0 && app.paintedAt >= found; });
+            QObject::disconnect(c);
             find.push_back(ms(app.paintedAt - begin) - wordprocessor::FindBar::kPauseMs);
             matches = text.matches().size();
             bar.close();
             runUntil([&] { return text.matches().empty(); });
             QTest::qWait(50);
-
-            std::int64_t took = 0;
-            std::thread([&] {
-                const std::int64_t start = nowNs();
-                document->findAll(what);
-                took = nowNs() - start;
-            }).join();
-            engine.push_back(ms(took));
-            document->clearSelection();
-            QTest::qWait(50);
         }
-        const double f = median(find), e = median(engine);
-        std::printf(
-            "  find \"%s\" (%zu matches): keystroke to painted %.1f ms after the %d ms pause; engine find-all "
-            "%.1f ms; ratio %.2f (target <= 1.5)\n",
-            w, matches, f, wordprocessor::FindBar::kPauseMs, e, e > 0 ? f / e : -1);
+        finds.push_back({what, matches, median(find)});
     }
 
     // A drag over the text of the A3 page, a step at a time.
@@ -137,19 +141,50 @@ int main(int argc, char** argv) {
     std::vector<double> drag;
     for (int step = 0; step < 60; ++step) {
         at += QPoint(9, 6);
-        bool changed = false;
-        auto c = QObject::connect(&text, &TextSelection::changed, [&] { changed = true; });
+        std::int64_t changedAt = 0;
+        auto c = QObject::connect(&text, &TextSelection::changed, [&] { changedAt = nowNs(); });
         const std::int64_t begin = nowNs();
         QTest::mouseMove(vp, at);
-        runUntil([&] { return changed; });
-        const std::int64_t shown = nowNs();
-        runUntil([&] { return app.paintedAt >= shown; });
+        // A move within one character changes nothing, and the engine says
+        // nothing of it.
+        const bool moved = runUntil([&] { return changedAt != 0; }, 500);
         QObject::disconnect(c);
+        if (!moved)
+            continue;
+        runUntil([&] { return app.paintedAt >= changedAt; });
         drag.push_back(ms(app.paintedAt - begin));
     }
     QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
     std::printf("  drag: mouse move to new selection painted, median %.1f ms over %zu moves (target <= 16.7)\n",
                 median(drag), drag.size());
+
+    // The yardstick last, as it takes the document's reports from the view:
+    // the engine's find-all from the call until it reports the matches.
+    std::atomic<std::int64_t> reportedAt{0};
+    document->setEvents(
+        {[](std::vector<QRect>) {}, [&](QString, std::vector<std::vector<QRect>>) { reportedAt = nowNs(); }});
+    for (const Found& f : finds) {
+        std::vector<double> engine;
+        for (int run = 0; run < kRuns; ++run) {
+            reportedAt = 0;
+            std::int64_t start = 0;
+            std::thread([&] {
+                start = nowNs();
+                document->findAll(f.word);
+            }).join();
+            runUntil([&] { return reportedAt != 0; });
+            engine.push_back(ms(reportedAt - start));
+            document->clearSelection();
+            QTest::qWait(50);
+        }
+        const double e = median(engine);
+        std::printf(
+            "  find \"%s\" (%zu matches): keystroke to painted %.1f ms after the %d ms pause; engine "
+            "find-all %.1f ms; ratio %.2f (target <= 1.5)\n",
+            qPrintable(f.word), f.matches, f.painted, wordprocessor::FindBar::kPauseMs, e, e > 0 ? f.painted / e : -1);
+    }
     std::printf("  peak RSS %.1f MiB (target <= 350)\n", bench::maxRssKiB() / 1024.0);
+    delete view;
+    wordprocessor::Engine::shutdown();
     return 0;
 }

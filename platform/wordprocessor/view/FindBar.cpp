@@ -64,6 +64,8 @@ FindBar::FindBar(TextSelection& selection, QAbstractScrollArea& view)
     row->addWidget(close_);
 
     pause_->setSingleShot(true);
+    // A coarse timer may fire up to a twentieth late: 10 ms more to wait.
+    pause_->setTimerType(Qt::PreciseTimer);
     pause_->setInterval(kPauseMs);
     connect(pause_, &QTimer::timeout, this, &FindBar::searchNow);
     connect(field_, &QLineEdit::textEdited, pause_, qOverload<>(&QTimer::start));
