@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -187,6 +189,47 @@ TEST_F(FindSelectTest, DragDoubleAndTripleClickSelectAndCtrlCCopies) {
         const QString copied = copy();
         return copied.contains(QStringLiteral("Quick Reference")) && copied.contains(QStringLiteral("Модальные"));
     })) << "a triple click: the whole heading";
+}
+
+// The view repaints only where highlights come and go: what is on screen
+// after each step must be what a repaint of everything draws, with nothing
+// left behind and nothing missing.
+TEST_F(FindSelectTest, WhatIsOnScreenIsWhatAFullRepaintDraws) {
+    // A blinking text cursor would make the two differ by its phase.
+    QApplication::setCursorFlashTime(0);
+    const QRect quick = placeOf(QStringLiteral("Quick"));
+    QWidget* vp = view->viewport();
+    const auto onScreen = [this] {
+        return site.screen()->grabWindow(site.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto repainted = [this] { return site.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto settled = [&] {
+        return QTest::qWaitFor(
+            [&] { return view->visibleAreaRendered() && !view->renderingPending() && onScreen() == repainted(); },
+            30000);
+    };
+    // The word as shown, wherever the view has scrolled to.
+    const auto word = [&] {
+        return onScreen().copy(view->viewportRectOf(quick).toAlignedRect().translated(vp->mapTo(&site, QPoint())));
+    };
+    ASSERT_TRUE(settled());
+    const QImage plain = word();
+
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    ASSERT_TRUE(waitForSelection());
+    EXPECT_TRUE(settled()) << "a word selected";
+    EXPECT_NE(word(), plain);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.02));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text().empty(); }));
+    EXPECT_TRUE(settled()) << "the selection ended";
+    EXPECT_EQ(word(), plain);
+
+    find(QStringLiteral("would"), view);
+    EXPECT_TRUE(settled()) << "the matches";
+    QTest::keyClick(bar().field(), Qt::Key_F3);
+    EXPECT_TRUE(settled()) << "the next match current";
+    QTest::keyClick(bar().field(), Qt::Key_Escape);
+    EXPECT_TRUE(settled()) << "the matches cleared";
 }
 
 TEST_F(FindSelectTest, TheViewReadsTheDocumentTextToAScreenReader) {

@@ -112,7 +112,9 @@ private:
     // The selection, the find bar and the keys that reach them.
     void setUpText();
     void addWindowShortcuts();
-    void paintHighlights(QPainter& painter) const;
+    void paintHighlights(QPainter& painter);
+    // Repaints what the selection or the matches have changed.
+    void updateHighlights();
     void showMatch(int index);
     void announceSelection();
 
@@ -166,6 +168,8 @@ private:
 
     TextSelection* text_ = nullptr;
     FindBar* findBar_ = nullptr;
+    // Twips of every highlight that may be on screen, to be cleared when it goes.
+    std::vector<QRect> highlighted_;
 };
 
 }  // namespace wordprocessor

@@ -22,7 +22,7 @@ void PageView::setUpText() {
     text_ = new TextSelection(document_, this);
     findBar_ = new FindBar(*text_, *this);
     connect(text_, &TextSelection::changed, this, [this] {
-        viewport()->update();
+        updateHighlights();
         announceSelection();
     });
     connect(text_, &TextSelection::currentMatchChanged, this, &PageView::showMatch);
