@@ -8,13 +8,17 @@
 //
 //   find     the last keystroke of a word in the find field until the view
 //            has painted every match highlighted; less the pause the bar
-//            waits for typing to stop, which is there by design.
-//   engine   the engine's own find-all of the same word, one call, off the
-//            user interface thread as the view calls it: the yardstick.
+//            waits for typing to stop (FindBar::kPauseMs), which is there by
+//            design and is no work. Nothing else is taken off.
+//   engine   the engine's own find-all of the same word in the same document,
+//            in the same run, one call off the user interface thread as the
+//            view makes it, until the engine reports the matches: the
+//            yardstick.
 //   drag     a mouse move during a selection drag until the view has painted
 //            the new selection.
 //   RSS      the peak over the whole run.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -70,6 +74,14 @@ bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
 
 double median(std::vector<double> v) { return bench::median(std::move(v), -1); }
 
+// "median (lowest-highest)", to show the spread on a busy machine.
+QString spread(const std::vector<double>& v) {
+    if (v.empty())
+        return QStringLiteral("-");
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 ms (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
     struct Found {
         QString word;
         std::size_t matches;
-        double painted;
+        std::vector<double> painted;
     };
     std::vector<Found> finds;
     for (const char* w : {"to", "dare"}) {
@@ -129,7 +141,7 @@ int main(int argc, char** argv) {
             runUntil([&] { return text.matches().empty(); });
             QTest::qWait(50);
         }
-        finds.push_back({what, matches, median(find)});
+        finds.push_back({what, matches, find});
     }
 
     // A drag over the text of the A3 page, a step at a time.
@@ -155,8 +167,8 @@ int main(int argc, char** argv) {
         drag.push_back(ms(app.paintedAt - begin));
     }
     QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
-    std::printf("  drag: mouse move to new selection painted, median %.1f ms over %zu moves (target <= 16.7)\n",
-                median(drag), drag.size());
+    std::printf("  drag: mouse move to new selection painted, median %s over %zu moves (target <= 16.7)\n",
+                qPrintable(spread(drag)), drag.size());
 
     // The yardstick last, as it takes the document's reports from the view:
     // the engine's find-all from the call until it reports the matches.
@@ -177,11 +189,13 @@ int main(int argc, char** argv) {
             document->clearSelection();
             QTest::qWait(50);
         }
-        const double e = median(engine);
-        std::printf(
-            "  find \"%s\" (%zu matches): keystroke to painted %.1f ms after the %d ms pause; engine "
-            "find-all %.1f ms; ratio %.2f (target <= 1.5)\n",
-            qPrintable(f.word), f.matches, f.painted, wordprocessor::FindBar::kPauseMs, e, e > 0 ? f.painted / e : -1);
+        const double p = median(f.painted), e = median(engine);
+        std::printf("  find \"%s\" (%zu matches), medians of %d (lowest-highest):\n", qPrintable(f.word), f.matches,
+                    kRuns);
+        std::printf("    keystroke to every match painted, less the bar's %d ms typing pause: %s\n",
+                    wordprocessor::FindBar::kPauseMs, qPrintable(spread(f.painted)));
+        std::printf("    engine's find-all, call to its report of the matches: %s\n", qPrintable(spread(engine)));
+        std::printf("    ratio %.2f (target <= 1.5)\n", e > 0 ? p / e : -1);
     }
     std::printf("  peak RSS %.1f MiB (target <= 350)\n", bench::maxRssKiB() / 1024.0);
     delete view;
