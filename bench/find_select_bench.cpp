@@ -10,10 +10,11 @@
 //            has painted every match highlighted; less the pause the bar
 //            waits for typing to stop (FindBar::kPauseMs), which is there by
 //            design and is no work. Nothing else is taken off.
+//            Of it, the engine's share: the view's call until the report.
 //   engine   the engine's own find-all of the same word in the same document,
 //            in the same run, one call off the user interface thread as the
 //            view makes it, until the engine reports the matches: the
-//            yardstick.
+//            yardstick. Taken after each of the view's searches in turn.
 //   drag     a mouse move during a selection drag until the view has painted
 //            the new selection.
 //   RSS      the peak over the whole run.
@@ -82,6 +83,47 @@ QString spread(const std::vector<double>& v) {
     return QStringLiteral("%1 ms (%2-%3)").arg(median(v), 0, 'f', 1).arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
 }
 
+// The document as the view gets it, noting when a find-all is called and when
+// the engine reports its matches, so that the engine's own share of a search
+// is known however the search was started.
+class StampedDocument : public wordprocessor::EngineDocument {
+public:
+    explicit StampedDocument(std::shared_ptr<EngineDocument> inner) : inner_(std::move(inner)) {}
+
+    int pageCount() const override { return inner_->pageCount(); }
+    QRect pageRect(int index) const override { return inner_->pageRect(index); }
+    QSize documentSize() const override { return inner_->documentSize(); }
+    void renderInto(const QRect& twips, QImage& target) override { inner_->renderInto(twips, target); }
+    QImage::Format pixelFormat() const override { return inner_->pixelFormat(); }
+    QByteArray exportPdf() override { return inner_->exportPdf(); }
+    QString text() const override { return inner_->text(); }
+    void setEvents(wordprocessor::DocumentEvents events) override {
+        events.searchFinished = [this, report = std::move(events.searchFinished)](
+                                    QString text, std::vector<std::vector<QRect>> matches) {
+            reportedAt = nowNs();
+            report(std::move(text), std::move(matches));
+        };
+        inner_->setEvents(std::move(events));
+    }
+    void findAll(const QString& text) override {
+        calledAt = nowNs();
+        inner_->findAll(text);
+    }
+    void selectFrom(QPoint twips) override { inner_->selectFrom(twips); }
+    void selectTo(QPoint twips) override { inner_->selectTo(twips); }
+    void selectUnit(QPoint twips, TextUnit unit) override { inner_->selectUnit(twips, unit); }
+    void selectAll() override { inner_->selectAll(); }
+    void clearSelection() override { inner_->clearSelection(); }
+    wordprocessor::SelectedText selectedText(bool withHtml) override { return inner_->selectedText(withHtml); }
+    bool modified() const override { return inner_->modified(); }
+
+    std::atomic<std::int64_t> calledAt{0};
+    std::atomic<std::int64_t> reportedAt{0};
+
+private:
+    std::shared_ptr<EngineDocument> inner_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +131,7 @@ int main(int argc, char** argv) {
     PaintClock app(argc, argv);
     std::ifstream in(MORAVEL_BENCH_DOCUMENT, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::shared_ptr<wordprocessor::EngineDocument> document = wordprocessor::Engine::instance().load(bytes);
+    auto document = std::make_shared<StampedDocument>(wordprocessor::Engine::instance().load(bytes));
     wordprocessor::WordDocument word(document);
     QWidget site;
     site.resize(1280, 1000);
@@ -110,15 +152,11 @@ int main(int argc, char** argv) {
     std::printf("find_select_bench: modals A3 page, window 1280 x 1000, device pixel ratio %.2f, zoom %.0f %%\n",
                 view->viewport()->devicePixelRatioF(), view->zoomFactor() * 100);
 
-    struct Found {
-        QString word;
-        std::size_t matches;
-        std::vector<double> painted;
-    };
-    std::vector<Found> finds;
+    // The view's search and the engine's alone alternate, so that the load of
+    // a shared machine weighs on both alike.
     for (const char* w : {"to", "dare"}) {
         const QString what = QString::fromLatin1(w);
-        std::vector<double> find;
+        std::vector<double> find, inView, engine;
         std::size_t matches = 0;
         for (int run = 0; run < kRuns; ++run) {
             // Opened empty, so that it does not search again for what it last had.
@@ -136,12 +174,35 @@ int main(int argc, char** argv) {
             runUntil([&] { return found != 0 && app.paintedAt >= found; });
             QObject::disconnect(c);
             find.push_back(ms(app.paintedAt - begin) - wordprocessor::FindBar::kPauseMs);
+            inView.push_back(ms(document->reportedAt - document->calledAt));
             matches = text.matches().size();
             bar.close();
-            runUntil([&] { return text.matches().empty(); });
+            runUntil([&] { return text.matches().empty() && text.empty(); }, 5000);
+            QTest::qWait(50);
+
+            // The yardstick: one call off the user interface thread, as the
+            // view makes it, until the engine reports the matches.
+            document->reportedAt = 0;
+            std::int64_t start = 0;
+            std::thread([&] {
+                start = nowNs();
+                document->findAll(what);
+            }).join();
+            runUntil([&] { return document->reportedAt != 0; });
+            engine.push_back(ms(document->reportedAt - start));
+            // The view, which is not searching, draws the selection the
+            // search leaves until it is gone.
+            document->clearSelection();
+            runUntil([&] { return text.empty(); }, 5000);
             QTest::qWait(50);
         }
-        finds.push_back({what, matches, find});
+        const double p = median(find), e = median(engine);
+        std::printf("  find \"%s\" (%zu matches), medians of %d (lowest-highest):\n", w, matches, kRuns);
+        std::printf("    keystroke to every match painted, less the bar's %d ms typing pause: %s\n",
+                    wordprocessor::FindBar::kPauseMs, qPrintable(spread(find)));
+        std::printf("      of which the engine, from the view's call to its report: %s\n", qPrintable(spread(inView)));
+        std::printf("    engine's find-all alone, call to its report of the matches: %s\n", qPrintable(spread(engine)));
+        std::printf("    ratio %.2f (target <= 1.5)\n", e > 0 ? p / e : -1);
     }
 
     // A drag over the text of the A3 page, a step at a time.
@@ -170,33 +231,6 @@ int main(int argc, char** argv) {
     std::printf("  drag: mouse move to new selection painted, median %s over %zu moves (target <= 16.7)\n",
                 qPrintable(spread(drag)), drag.size());
 
-    // The yardstick last, as it takes the document's reports from the view:
-    // the engine's find-all from the call until it reports the matches.
-    std::atomic<std::int64_t> reportedAt{0};
-    document->setEvents(
-        {[](std::vector<QRect>) {}, [&](QString, std::vector<std::vector<QRect>>) { reportedAt = nowNs(); }});
-    for (const Found& f : finds) {
-        std::vector<double> engine;
-        for (int run = 0; run < kRuns; ++run) {
-            reportedAt = 0;
-            std::int64_t start = 0;
-            std::thread([&] {
-                start = nowNs();
-                document->findAll(f.word);
-            }).join();
-            runUntil([&] { return reportedAt != 0; });
-            engine.push_back(ms(reportedAt - start));
-            document->clearSelection();
-            QTest::qWait(50);
-        }
-        const double p = median(f.painted), e = median(engine);
-        std::printf("  find \"%s\" (%zu matches), medians of %d (lowest-highest):\n", qPrintable(f.word), f.matches,
-                    kRuns);
-        std::printf("    keystroke to every match painted, less the bar's %d ms typing pause: %s\n",
-                    wordprocessor::FindBar::kPauseMs, qPrintable(spread(f.painted)));
-        std::printf("    engine's find-all, call to its report of the matches: %s\n", qPrintable(spread(engine)));
-        std::printf("    ratio %.2f (target <= 1.5)\n", e > 0 ? p / e : -1);
-    }
     std::printf("  peak RSS %.1f MiB (target <= 350)\n", bench::maxRssKiB() / 1024.0);
     delete view;
     wordprocessor::Engine::shutdown();
