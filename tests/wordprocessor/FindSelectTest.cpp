@@ -187,6 +187,16 @@ TEST_F(FindSelectTest, DragDoubleAndTripleClickSelectAndCtrlCCopies) {
         const QString copied = copy();
         return copied.contains(QStringLiteral("Quick Reference")) && copied.contains(QStringLiteral("Модальные"));
     })) << "a triple click: the whole heading";
+
+    // Ctrl+A at once after a triple click, while the engine may still be
+    // selecting the paragraph.
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mousePress(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return accessibleSelection() == modals()->text(); }))
+        << "Ctrl+A after a triple click selects everything";
+    EXPECT_EQ(copy(), modals()->text());
 }
 
 TEST_F(FindSelectTest, TheViewReadsTheDocumentTextToAScreenReader) {

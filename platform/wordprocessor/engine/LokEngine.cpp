@@ -17,13 +17,12 @@
 #include <mutex>
 #include <set>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
+#include "platform/wordprocessor/engine/CommandsInFlight.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
+#include "platform/wordprocessor/engine/LokViewSettings.h"
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
@@ -31,26 +30,6 @@
 namespace wordprocessor {
 
 namespace {
-
-// Text boundaries, table grid lines and spelling squiggles are editing aids;
-// the program shows documents as they print.
-constexpr const char* kRenderingOptions = R"({
-    ".uno:HideWhitespace": {"type": "boolean", "value": "false"},
-    ".uno:ShowBorderShadow": {"type": "boolean", "value": "false"},
-    ".uno:SpellOnline": {"type": "boolean", "value": "false"}
-})";
-
-struct ViewToggle {
-    const char* command;
-    const char* args;
-};
-// Toggles given an explicit value, so that the result does not depend on the
-// state the profile remembers.
-constexpr std::array<ViewToggle, 3> kViewToggles{{
-    {".uno:ViewBounds", R"({"ViewBounds": {"type": "boolean", "value": "false"}})"},
-    {".uno:TableBoundaries", R"({"TableBoundaries": {"type": "boolean", "value": "false"}})"},
-    {".uno:SpellOnline", R"({"SpellOnline": {"type": "boolean", "value": "false"}})"},
-}};
 
 [[noreturn]] void fail(const std::string& message, std::string detail = {}) {
     throw ole::AutomationError(ole::E_FAIL, message, std::move(detail));
@@ -60,24 +39,6 @@ std::string takeLokString(char* text) {
     std::string result = text ? text : "";
     std::free(text);
     return result;
-}
-
-// The engine's transliteration flag that makes a search ignore case.
-constexpr int kIgnoreCase = 0x100;
-constexpr int kFindAll = 1;
-
-QJsonObject unoArgument(const char* type, const QJsonValue& value) {
-    return QJsonObject{{"type", QString::fromLatin1(type)}, {"value", value}};
-}
-
-std::string searchArguments(const QString& text) {
-    const QJsonObject args{
-        {"SearchItem.SearchString", unoArgument("string", text)},
-        {"SearchItem.Backward", unoArgument("boolean", "false")},
-        {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
-        {"SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase))},
-    };
-    return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
 }
 
 constexpr const char* kPlainText = "text/plain;charset=utf-8";
@@ -143,6 +104,15 @@ private:
     QString text_;
     std::mutex eventsMutex_;
     DocumentEvents events_;
+    // Posts a command that reports when done; commands that report run ahead
+    // of those that do not, so every command posted here reports.
+    void post(lok::Document& doc, const char* command);
+    // Waits for the commands of a word or paragraph selection to be done,
+    // and for the cursor to stop selecting; the next selection would
+    // otherwise be undone by them.
+    void settle();
+    CommandsInFlight commands_;
+    bool selecting_ = false;  // under the engine's mutex
     std::atomic<bool> modified_{false};
 };
 
@@ -265,6 +235,9 @@ void LokDocument::handle(int type, const std::string& payload) {
             events_.searchFinished(QString::fromStdString(payload), {});
         break;
     }
+    case LOK_CALLBACK_UNO_COMMAND_RESULT:
+        commands_.finished();
+        break;
     case LOK_CALLBACK_STATE_CHANGED:
         if (payload == ".uno:ModifiedStatus=true")
             modified_ = true;
@@ -297,7 +270,7 @@ void LokDocument::renderInto(const QRect& twips, QImage& target) {
 }
 
 void LokDocument::findAll(const QString& text) {
-    const std::string args = searchArguments(text);
+    const std::string args = findAllArguments(text);
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
     // A selection would limit the search to itself.
@@ -306,6 +279,7 @@ void LokDocument::findAll(const QString& text) {
 }
 
 void LokDocument::selectFrom(QPoint twips) {
+    settle();
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
     // Also ends the several selections that a search leaves.
@@ -319,6 +293,7 @@ void LokDocument::selectTo(QPoint twips) {
 }
 
 void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
+    settle();
     // Cursor moves only: the engine's own clicks would also reach fields and
     // objects, and a press may begin a drag of what it lands on.
     std::lock_guard lock(engine_.mutex());
@@ -326,19 +301,41 @@ void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
     doc.resetSelection();
     doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, twips.x(), twips.y());
     if (unit == TextUnit::Word) {
-        doc.postUnoCommand(".uno:SelectWord", nullptr, false);
+        post(doc, ".uno:SelectWord");
     } else {
-        doc.postUnoCommand(".uno:GoToStartOfPara", nullptr, false);
-        doc.postUnoCommand(".uno:EndOfParaSel", nullptr, false);
+        post(doc, ".uno:GoToStartOfPara");
+        post(doc, ".uno:EndOfParaSel");
+        selecting_ = true;
     }
 }
 
+void LokDocument::post(lok::Document& doc, const char* command) {
+    commands_.posted();
+    doc.postUnoCommand(command, nullptr, true);
+}
+
+void LokDocument::settle() {
+    commands_.waitForAll();
+    {
+        std::lock_guard lock(engine_.mutex());
+        if (!selecting_ || !doc_)
+            return;
+        // A paragraph selected by a selecting cursor move leaves the cursor
+        // selecting: the next selection would be lost. A plain move ends that.
+        selecting_ = false;
+        post(*doc_, ".uno:GoToStartOfDoc");
+    }
+    commands_.waitForAll();
+}
+
 void LokDocument::selectAll() {
+    settle();
     std::lock_guard lock(engine_.mutex());
     selectEverything(liveDocument(), size_);
 }
 
 void LokDocument::clearSelection() {
+    settle();
     std::lock_guard lock(engine_.mutex());
     liveDocument().resetSelection();
 }
