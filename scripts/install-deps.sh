@@ -6,7 +6,7 @@ packages="
   build-essential cmake pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-qpa-plugins
   qt6-translations-l10n
-  libgl-dev libxkbcommon-dev libgtest-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libgtest-dev
   libreoffice-writer-nogui libreofficekit-dev
   libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
   libqpdf-dev poppler-utils ghostscript

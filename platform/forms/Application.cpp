@@ -5,6 +5,7 @@
 
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/KeysForModal.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/log/Log.h"
 
@@ -33,6 +34,7 @@ TApplication* Application() { return current; }
 TApplication::TApplication(int& argc, char** argv) {
     if (QApplication::instance() == nullptr)
         qt_ = std::make_unique<QApplication>(argc, argv);
+    keysForModal_ = std::make_unique<KeysForModal>();
     current = this;
 }
 

@@ -12,6 +12,8 @@ class QApplication;
 
 namespace forms {
 
+class KeysForModal;
+
 // The application object: it owns the forms, knows the main form (the first
 // one created), runs the message loop and is the one place where exceptions
 // that escape an event handler are shown.
@@ -50,6 +52,7 @@ private:
     void Adopt(TForm* form);
 
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<KeysForModal> keysForModal_;
     QList<QPointer<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -21,6 +21,10 @@ void SetFocus(QWidget* control) {
         throw moravel::Error(moravel::errc::InvalidOperation, "Cannot focus a disabled or invisible window");
     if (AcceptsInput(control))
         control->window()->activateWindow();
+    // The control is given the keyboard, so it shows the focus as one tabbed
+    // to does; otherwise the style draws no frame on a list until the user
+    // presses Tab.
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     control->setFocus(Qt::OtherFocusReason);
 }
 

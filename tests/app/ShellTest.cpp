@@ -120,6 +120,22 @@ TEST(Shell, APrintServiceThatDoesNotAnswerAtStartIsReportedAndTheListStaysEmpty)
                  }});
 }
 
+// The printer list has the keyboard after Start and shows it: the style
+// draws it differently from the same list without the focus.
+TEST(Shell, ThePrinterListShowsThatItHasTheFocus) {
+    FakeServer server;
+    Program program;
+    program.Run({[] { Form2->Button1->click(); },
+                 [&] {
+                     ASSERT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->ComboBox1; }));
+                     const QImage focused = Form1->ComboBox1->grab().toImage();
+                     Form1->Button1->setFocus();
+                     ASSERT_TRUE(WaitUntil([] { return !Form1->ComboBox1->hasFocus(); }));
+                     EXPECT_NE(Form1->ComboBox1->grab().toImage(), focused);
+                     closeMainWindow();
+                 }});
+}
+
 TEST(Shell, EveryWindowHasTheProgramsIcon) {
     FakeServer server;
     Program program;

@@ -189,6 +189,37 @@ TEST_F(FindSelectTest, DragDoubleAndTripleClickSelectAndCtrlCCopies) {
         const QString copied = copy();
         return copied.contains(QStringLiteral("Quick Reference")) && copied.contains(QStringLiteral("Модальные"));
     })) << "a triple click: the whole heading";
+
+    // Ctrl+A at once after a triple click, while the engine may still be
+    // selecting the paragraph.
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mousePress(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, inViewport(quick, 0.5));
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return accessibleSelection() == modals()->text(); }))
+        << "Ctrl+A after a triple click selects everything";
+    EXPECT_EQ(copy(), modals()->text());
+}
+
+// A screen reader is told where a double-clicked word stands in the text,
+// not where the same word first occurs: here the last "would" of many.
+TEST_F(FindSelectTest, ADoubleClickedWordThatRecursIsTheAccessibleSelectionAtItsOwnPlace) {
+    const QString& all = modals()->text();
+    const QString what = QStringLiteral("would");
+    find(what, view);
+    ASSERT_GT(text().matches().size(), 2u);
+    const QRect place = text().matches().back().front();
+    QTest::keyClick(bar().field(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text().empty(); }));
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inViewport(place, 0.5));
+    ASSERT_TRUE(QTest::qWaitFor([this, what] { return accessibleSelection().toLower() == what; }, 30000));
+    int start = 0, end = 0;
+    QAccessible::queryAccessibleInterface(view)->textInterface()->selection(0, &start, &end);
+    const int last = static_cast<int>(all.lastIndexOf(what, -1, Qt::CaseInsensitive));
+    EXPECT_NE(last, static_cast<int>(all.indexOf(what, 0, Qt::CaseInsensitive)));
+    EXPECT_EQ(start, last);
+    EXPECT_EQ(end, last + what.size());
 }
 
 // The view repaints only where highlights come and go: what is on screen

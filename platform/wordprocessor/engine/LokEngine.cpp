@@ -7,23 +7,20 @@
 
 #include "platform/wordprocessor/engine/LokEngine.h"
 
-#include <signal.h>
-
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <set>
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
+#include "platform/wordprocessor/engine/CommandsInFlight.h"
+#include "platform/wordprocessor/engine/FileContents.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
+#include "platform/wordprocessor/engine/KeptSignals.h"
+#include "platform/wordprocessor/engine/LokViewSettings.h"
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
@@ -31,26 +28,6 @@
 namespace wordprocessor {
 
 namespace {
-
-// Text boundaries, table grid lines and spelling squiggles are editing aids;
-// the program shows documents as they print.
-constexpr const char* kRenderingOptions = R"({
-    ".uno:HideWhitespace": {"type": "boolean", "value": "false"},
-    ".uno:ShowBorderShadow": {"type": "boolean", "value": "false"},
-    ".uno:SpellOnline": {"type": "boolean", "value": "false"}
-})";
-
-struct ViewToggle {
-    const char* command;
-    const char* args;
-};
-// Toggles given an explicit value, so that the result does not depend on the
-// state the profile remembers.
-constexpr std::array<ViewToggle, 3> kViewToggles{{
-    {".uno:ViewBounds", R"({"ViewBounds": {"type": "boolean", "value": "false"}})"},
-    {".uno:TableBoundaries", R"({"TableBoundaries": {"type": "boolean", "value": "false"}})"},
-    {".uno:SpellOnline", R"({"SpellOnline": {"type": "boolean", "value": "false"}})"},
-}};
 
 [[noreturn]] void fail(const std::string& message, std::string detail = {}) {
     throw ole::AutomationError(ole::E_FAIL, message, std::move(detail));
@@ -62,33 +39,19 @@ std::string takeLokString(char* text) {
     return result;
 }
 
-// The engine's transliteration flag that makes a search ignore case.
-constexpr int kIgnoreCase = 0x100;
-constexpr int kFindAll = 1;
-
-QJsonObject unoArgument(const char* type, const QJsonValue& value) {
-    return QJsonObject{{"type", QString::fromLatin1(type)}, {"value", value}};
-}
-
-std::string searchArguments(const QString& text) {
-    const QJsonObject args{
-        {"SearchItem.SearchString", unoArgument("string", text)},
-        {"SearchItem.Backward", unoArgument("boolean", "false")},
-        {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
-        {"SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase))},
-    };
-    return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
-}
-
 constexpr const char* kPlainText = "text/plain;charset=utf-8";
 
-// From the first character to the last. The engine's own select-all, begun
-// in a table, selects only the cell, and it may also run after the call has
+// From the first character to `end`. The engine's own select-all, begun in a
+// table, selects only the cell, and it may also run after the call has
 // returned.
-void selectEverything(lok::Document& doc, QSize size) {
+void selectFromStart(lok::Document& doc, QPoint end) {
     doc.resetSelection();
     doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, 0, 0);
-    doc.setTextSelection(LOK_SETTEXTSELECTION_END, size.width(), size.height());
+    doc.setTextSelection(LOK_SETTEXTSELECTION_END, end.x(), end.y());
+}
+
+QString selectedPlainText(lok::Document& doc) {
+    return QString::fromStdString(takeLokString(doc.getTextSelection(kPlainText, nullptr)));
 }
 
 class LokEngine;
@@ -122,6 +85,7 @@ public:
     void selectAll() override;
     void clearSelection() override;
     SelectedText selectedText(bool withHtml) override;
+    int textLengthBefore(QPoint twips) override;
     bool modified() const override { return modified_; }
 
     // Called by the engine at shutdown with its lock held.
@@ -143,6 +107,13 @@ private:
     QString text_;
     std::mutex eventsMutex_;
     DocumentEvents events_;
+    // Waits for the commands of a word or paragraph selection to be done,
+    // and for the cursor to stop selecting; the next selection would
+    // otherwise be undone by them.
+    void settle();
+    CommandsInFlight commands_;
+    bool selecting_ = false;  // under the engine's mutex
+    int probeView_ = -1;      // the view textLengthBefore() selects in
     std::atomic<bool> modified_{false};
 };
 
@@ -234,8 +205,8 @@ LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
                                                        : QImage::Format_RGBA8888_Premultiplied;
     // Read once, before anyone listens, so that the selection it takes is
     // never reported as the user's.
-    selectEverything(*doc_, size_);
-    text_ = QString::fromStdString(takeLokString(doc_->getTextSelection(kPlainText, nullptr)));
+    selectFromStart(*doc_, {size_.width(), size_.height()});
+    text_ = selectedPlainText(*doc_);
     doc_->resetSelection();
     doc_->registerCallback(&LokDocument::onCallback, this);
 }
@@ -265,6 +236,9 @@ void LokDocument::handle(int type, const std::string& payload) {
             events_.searchFinished(QString::fromStdString(payload), {});
         break;
     }
+    case LOK_CALLBACK_UNO_COMMAND_RESULT:
+        commands_.finished();
+        break;
     case LOK_CALLBACK_STATE_CHANGED:
         if (payload == ".uno:ModifiedStatus=true")
             modified_ = true;
@@ -297,7 +271,7 @@ void LokDocument::renderInto(const QRect& twips, QImage& target) {
 }
 
 void LokDocument::findAll(const QString& text) {
-    const std::string args = searchArguments(text);
+    const std::string args = findAllArguments(text);
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
     // A selection would limit the search to itself.
@@ -306,6 +280,7 @@ void LokDocument::findAll(const QString& text) {
 }
 
 void LokDocument::selectFrom(QPoint twips) {
+    settle();
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
     // Also ends the several selections that a search leaves.
@@ -319,6 +294,7 @@ void LokDocument::selectTo(QPoint twips) {
 }
 
 void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
+    settle();
     // Cursor moves only: the engine's own clicks would also reach fields and
     // objects, and a press may begin a drag of what it lands on.
     std::lock_guard lock(engine_.mutex());
@@ -326,27 +302,61 @@ void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
     doc.resetSelection();
     doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, twips.x(), twips.y());
     if (unit == TextUnit::Word) {
-        doc.postUnoCommand(".uno:SelectWord", nullptr, false);
+        commands_.post(doc, ".uno:SelectWord");
     } else {
-        doc.postUnoCommand(".uno:GoToStartOfPara", nullptr, false);
-        doc.postUnoCommand(".uno:EndOfParaSel", nullptr, false);
+        commands_.post(doc, ".uno:GoToStartOfPara");
+        commands_.post(doc, ".uno:EndOfParaSel");
+        selecting_ = true;
     }
 }
 
+void LokDocument::settle() {
+    commands_.waitForAll();
+    {
+        std::lock_guard lock(engine_.mutex());
+        if (!selecting_ || !doc_)
+            return;
+        // A paragraph selected by a selecting cursor move leaves the cursor
+        // selecting: the next selection would be lost. A plain move ends that.
+        selecting_ = false;
+        commands_.post(*doc_, ".uno:GoToStartOfDoc");
+    }
+    commands_.waitForAll();
+}
+
 void LokDocument::selectAll() {
+    settle();
     std::lock_guard lock(engine_.mutex());
-    selectEverything(liveDocument(), size_);
+    selectFromStart(liveDocument(), {size_.width(), size_.height()});
 }
 
 void LokDocument::clearSelection() {
+    settle();
     std::lock_guard lock(engine_.mutex());
     liveDocument().resetSelection();
+}
+
+int LokDocument::textLengthBefore(QPoint twips) {
+    settle();
+    std::lock_guard lock(engine_.mutex());
+    lok::Document& doc = liveDocument();
+    // Selected in a view of its own that no one listens to, so that the
+    // user's selection stays as it is and nothing is reported.
+    const int own = doc.getView();
+    if (probeView_ < 0)
+        probeView_ = doc.createView();
+    doc.setView(probeView_);
+    selectFromStart(doc, twips);
+    const auto length = static_cast<int>(selectedPlainText(doc).size());
+    doc.resetSelection();
+    doc.setView(own);
+    return length;
 }
 
 SelectedText LokDocument::selectedText(bool withHtml) {
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
-    SelectedText selected{QString::fromStdString(takeLokString(doc.getTextSelection(kPlainText, nullptr))), {}};
+    SelectedText selected{selectedPlainText(doc), {}};
     if (withHtml && !selected.plain.isEmpty())
         selected.html = QString::fromStdString(takeLokString(doc.getTextSelection("text/html", nullptr)));
     return selected;
@@ -363,34 +373,22 @@ QByteArray LokDocument::exportPdf() {
     const std::string path = dir.path() + "/document.pdf";
     if (!doc.saveAs(fileUrl(path).c_str(), "pdf", nullptr))
         fail("Не удалось преобразовать документ в PDF");
-    std::ifstream in(path, std::ios::binary);
-    QByteArray bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<qsizetype>(in.gcount()));
+    const QByteArray bytes = QByteArray::fromStdString(fileContents(path));
     if (bytes.isEmpty())
         fail("Не удалось преобразовать документ в PDF: пустой результат");
     pdf_ = bytes;
     return pdf_;
 }
 
-// The engine's init takes over the termination signals: it chains SIGINT and
-// SIGTERM to the handlers it found, but ignores SIGHUP. The program's own
-// handling is put back as soon as init returns.
-constexpr std::array<int, 3> kKeptSignals{SIGINT, SIGTERM, SIGHUP};
-
 }  // namespace
 
 std::unique_ptr<Engine> startLokEngine(const std::string& programDir, const std::string& profileDir) {
-    std::array<struct sigaction, kKeptSignals.size()> saved{};
-    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
-        sigaction(kKeptSignals[i], nullptr, &saved[i]);
-
-    LibreOfficeKit* kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
-
-    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
-        sigaction(kKeptSignals[i], &saved[i], nullptr);
-
+    LibreOfficeKit* kit = nullptr;
+    {
+        // The engine's init takes over the termination signals.
+        const KeptSignals kept;
+        kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
+    }
     if (!kit || kit->pClass->nSize == 0)
         fail("Не удалось запустить LibreOffice: его библиотека не загрузилась", "lok_init_2 failed in " + programDir);
     return std::make_unique<LokEngine>(kit);

@@ -8,6 +8,28 @@
 
 namespace wordprocessor {
 
+namespace {
+
+// The engine's transliteration flag that makes a search ignore case.
+constexpr int kIgnoreCase = 0x100;
+constexpr int kFindAll = 1;
+
+QJsonObject unoArgument(const char* type, const QJsonValue& value) {
+    return QJsonObject{{"type", QString::fromLatin1(type)}, {"value", value}};
+}
+
+}  // namespace
+
+std::string findAllArguments(const QString& text) {
+    const QJsonObject args{
+        {"SearchItem.SearchString", unoArgument("string", text)},
+        {"SearchItem.Backward", unoArgument("boolean", "false")},
+        {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
+        {"SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase))},
+    };
+    return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
+}
+
 SearchResults parseSearchResults(const std::string& json) {
     const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     SearchResults results{report.value(u"searchString").toString(), {}};

@@ -15,6 +15,10 @@ struct SearchResults {
     std::vector<std::vector<QRect>> matches;
 };
 
+// The arguments of the engine's search command for every match of `text`,
+// regardless of case.
+std::string findAllArguments(const QString& text);
+
 // Reads the engine's JSON report of a search's matches. A report that is not
 // such JSON gives no matches; a match without rectangles is skipped.
 SearchResults parseSearchResults(const std::string& json);

@@ -21,6 +21,7 @@ namespace wordprocessor {
 // The grey around the pages, under the ruler too.
 inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
 
+class DragAutoScroll;
 class FindBar;
 class TextSelection;
 
@@ -162,6 +163,7 @@ private:
     std::optional<QPoint> dragFrom_;
     QPoint dragScroll_;
     bool selecting_ = false;
+    DragAutoScroll* autoScroll_ = nullptr;
     // A third click soon after a double click, near it, selects a paragraph.
     qint64 doubleClickAt_ = -1;
     QPoint doubleClickPoint_;

@@ -6,8 +6,10 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShortcut>
 
+#include "platform/wordprocessor/view/DragAutoScroll.h"
 #include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/PageViewAccessible.h"
@@ -26,6 +28,12 @@ void PageView::setUpText() {
         announceSelection();
     });
     connect(text_, &TextSelection::currentMatchChanged, this, &PageView::showMatch);
+    autoScroll_ = new DragAutoScroll(
+        viewport(), [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); },
+        [this](QPointF point) {
+            if (selecting_)
+                text_->extendTo(documentPointAt(point));
+        });
     addWindowShortcuts();
 }
 

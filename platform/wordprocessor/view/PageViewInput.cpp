@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "platform/wordprocessor/view/DragAutoScroll.h"
 #include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
@@ -117,8 +118,10 @@ void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    if (selecting_ && (event->buttons() & Qt::LeftButton))
-        return text_->extendTo(documentPointAt(event->position()));
+    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
+        text_->extendTo(documentPointAt(event->position()));
+        return autoScroll_->follow(event->position());
+    }
     if (!dragFrom_ || !(event->buttons() & Qt::MiddleButton))
         return QAbstractScrollArea::mouseMoveEvent(event);
     const QPoint moved = event->position().toPoint() - *dragFrom_;
@@ -129,6 +132,7 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && selecting_) {
         selecting_ = false;
+        autoScroll_->stop();
         text_->endDrag();
         return;
     }

@@ -128,12 +128,14 @@ void TextSelection::readSelectedText() {
     // it out costs the engine a copy of the selection.
     if (rects_.empty() || current_ >= 0)
         return;
-    post([this](EngineDocument& d) {
+    post([this, start = startOf(rects_.front())](EngineDocument& d) {
         QString text = d.selectedText(false).plain;
+        const int before = d.textLengthBefore(start);
         QMetaObject::invokeMethod(
             this,
-            [this, text = std::move(text)] {
+            [this, text = std::move(text), before] {
                 selectedText_ = text;
+                selectedAt_ = before;
                 emit changed();
             },
             Qt::QueuedConnection);
@@ -211,9 +213,12 @@ std::optional<std::pair<int, int>> TextSelection::textRange() const {
     }
     if (selectedText_.isEmpty())
         return std::nullopt;
-    // The first place the selected text stands: exact for a selection of
-    // everything or of text that occurs once.
-    const int at = documentText_.indexOf(selectedText_);
+    // The engine counts the text before a point in a table up to the end of
+    // the point's row: the selected text is where it last begins within that
+    // count, which tells apart a word that recurs anywhere but in that row.
+    int at = documentText_.indexOf(selectedText_);
+    for (int i = at; i >= 0 && i <= selectedAt_; i = documentText_.indexOf(selectedText_, i + 1))
+        at = i;
     if (at < 0)
         return std::nullopt;
     return std::pair{at, at + static_cast<int>(selectedText_.size())};
