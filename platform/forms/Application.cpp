@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/errors/LateFailure.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
@@ -34,6 +35,7 @@ TApplication::TApplication(int& argc, char** argv) {
     if (QApplication::instance() == nullptr)
         qt_ = std::make_unique<QApplication>(argc, argv);
     current = this;
+    moravel::lateFailureHandler() = [this](std::exception_ptr error) { HandleException(error); };
 }
 
 TApplication::~TApplication() {
@@ -41,6 +43,7 @@ TApplication::~TApplication() {
     // belongs to, hence the guarded pointers.
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
         delete it->data();
+    moravel::lateFailureHandler() = nullptr;
     current = nullptr;
 }
 

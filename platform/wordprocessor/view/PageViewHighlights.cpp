@@ -22,6 +22,8 @@ const QColor kSelection(0x9c, 0xc8, 0xff);
 }  // namespace
 
 void PageView::paintHighlights(QPainter& painter) const {
+    if (!text_)
+        return;
     const TextSelection& text = *text_;
     const bool showSelection = text.currentMatch() < 0 && !text.empty();
     if (text.matches().empty() && !showSelection)
