@@ -59,8 +59,10 @@ QWidget* WordDocument::createView(QWidget* site) {
     auto* view = new PageView(context_->engineDocument, site);
     if (!digest_.isEmpty())
         view->useSavedViews(SavedViews::inPrivateCache(), digest_);
-    if (pending_)
+    if (pending_ && pending_->loading())
         pending_->holdInputOf(site->window());
+    else if (pending_ && !context_->engineDocument)
+        view->setDocument(nullptr);  // it failed to load: no picture promises it
     view->setRulerVisible(context_->displayRulers);
     if (context_->pageFit != PageView::PageFitNone)
         view->setPageFit(context_->pageFit);
