@@ -55,6 +55,14 @@ WordDocument::WordDocument(std::shared_ptr<EngineDocument> document, std::unique
 // The view is its site's: the container deletes it before the object.
 WordDocument::~WordDocument() = default;
 
+EngineDocument& WordDocument::engineDocument() const {
+    if (pending_)
+        pending_->finishNow();
+    if (!context_->engineDocument)
+        throw ole::AutomationError(ole::E_FAIL, "Документ не загружен");
+    return *context_->engineDocument;
+}
+
 QWidget* WordDocument::createView(QWidget* site) {
     auto* view = new PageView(context_->engineDocument, site);
     if (!digest_.isEmpty())

@@ -34,7 +34,9 @@ public:
     // The view last created, while its site exists.
     PageView* view() const { return context_->view; }
     std::shared_ptr<Application> application() const { return application_; }
-    EngineDocument& engineDocument() const { return *context_->engineDocument; }
+    // The engine's document; a caller asking while it still loads waits for
+    // it (without an event loop) and gets what loading raised.
+    EngineDocument& engineDocument() const;
 
 private:
     WordDocument(std::shared_ptr<EngineDocument> document, std::unique_ptr<Preload> loading, QByteArray digest);
