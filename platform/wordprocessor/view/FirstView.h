@@ -35,6 +35,7 @@ public:
     // Whether the first complete view has been dealt with; only the first is
     // the one a later Start shows.
     bool saveDone() const { return saveDone_; }
+    bool saved(const SavedViewKey& key) const { return views_.holds(key); }
     void skipSave() { saveDone_ = true; }
     void save(const SavedViewKey& key, const SavedView& view) {
         saveDone_ = true;

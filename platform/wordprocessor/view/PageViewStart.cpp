@@ -87,10 +87,17 @@ void PageView::saveFirstView() {
         return;
     }
     const double dpr = devicePixelRatio();
+    const SavedViewKey key = firstView_->key(viewport()->size(), dpr, pageFit_);
+    // Every later Start comes here: drawing the view again only to find it
+    // saved would cost a whole paint just after the user's first one.
+    if (firstView_->saved(key)) {
+        firstView_->skipSave();
+        return;
+    }
     QImage picture(viewport()->size() * dpr, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(dpr);
     viewport()->render(&picture);
-    firstView_->save(firstView_->key(viewport()->size(), dpr, pageFit_), {picture, scrollPosition()});
+    firstView_->save(key, {picture, scrollPosition()});
 }
 
 }  // namespace wordprocessor

@@ -107,10 +107,12 @@ SavedView SavedViews::load(const SavedViewKey& key) const {
     return {picture, QPoint(scrollX, scrollY)};
 }
 
+bool SavedViews::holds(const SavedViewKey& key) const { return QFile::exists(folder_ + u'/' + key.fileName()); }
+
 bool SavedViews::save(const SavedViewKey& key, const SavedView& view) const {
-    const QString path = folder_ + u'/' + key.fileName();
-    if (QFile::exists(path))
+    if (holds(key))
         return true;
+    const QString path = folder_ + u'/' + key.fileName();
     const QImage pixels = view.picture.convertToFormat(QImage::Format_RGB32);
     if (pixels.isNull() || !QDir().mkpath(folder_))
         return false;

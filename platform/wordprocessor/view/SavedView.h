@@ -46,6 +46,8 @@ public:
     const QString& folder() const { return folder_; }
     // Whether any view of the document with this digest is saved.
     bool holdsAny(const QByteArray& document) const;
+    // Whether a view is saved for `key` (whether it reads back or not).
+    bool holds(const SavedViewKey& key) const;
     // The view saved for `key`, or one with a null picture.
     SavedView load(const SavedViewKey& key) const;
     // Saves `view` for `key` unless one is saved already. Returns whether a
