@@ -17,6 +17,10 @@
 //           of the page view's viewport that covers part of the first page,
 //           with everything in view rendered, has been handled, read the same
 //           way (zero-timer after the event).
+//   picture Start until the first paint of the page view that showed the
+//           saved first view, read the same way. The warm-up child saves it,
+//           so every Start at once in the shared cache finds one; a first run
+//           (empty cache) has none and shows the live view only.
 // Start is pressed a fixed delay after the dialog has been painted: 0 ms is a
 // user who hits Enter at once, 1000 ms one who reads the dialog first, giving
 // the engine that started in the background time to finish.
@@ -123,6 +127,7 @@ std::int64_t startNs = 0;
 std::int64_t clickReturnedNs = 0;
 std::int64_t viewPaintNs = 0;
 std::int64_t viewDoneNs = 0;
+std::int64_t pictureDoneNs = 0;  // a saved first view shown, if one was
 std::atomic<std::int64_t> engineReadyNs{0};
 std::atomic<bool> finished{false};
 std::thread engineWaiter;
@@ -136,13 +141,15 @@ void report(const char* error = nullptr) {
         "BENCH delay_ms=%d dialog_ms=%.2f paint_ms=%.2f static_init_ms=%.2f qapp_ms=%.2f "
         "dialog_paint_begin_ms=%.2f engine_ready_ms=%.2f engine_start_ms=%.2f click_ms=%.2f "
         "after_click_ms=%.2f view_paint_handler_ms=%.2f view_paints_before=%d rss_kib=%ld form1_show_ms=%.2f "
-        "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f view_shown=%s error=%s messages=%s\n",
+        "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f view_shown=%s picture_ms=%.2f "
+        "error=%s messages=%s\n",
         delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0, viewDoneNs ? ms(viewDoneNs - startNs) : -1.0,
         since(staticInitNs), since(qappNs), since(dialogPaintNs), since(engineReadyNs.load()),
         wordprocessor::Engine::startMilliseconds(), clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
         viewPaintNs && clickReturnedNs ? ms(viewPaintNs - clickReturnedNs) : -1.0,
         viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), since(form1ShowNs),
-        since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, viewShown.c_str(), error ? error : "none",
+        since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, viewShown.c_str(),
+        pictureDoneNs ? ms(pictureDoneNs - startNs) : -1.0, error ? error : "none",
         messages.isEmpty() ? "none" : QString(messages).replace(u' ', u'_').toUtf8().constData());
     std::fflush(stdout);
 }
@@ -263,6 +270,13 @@ protected:
             auto* view = qobject_cast<wordprocessor::PageView*>(watched->parent());
             if (!view || view->viewport() != watched)
                 return false;
+            // Start at once with a saved view: the picture is on screen once
+            // a paint has shown it, read the same way.
+            if (!pictureDoneNs)
+                QTimer::singleShot(0, view, [view] {
+                    if (!pictureDoneNs && view->showingSavedView())
+                        pictureDoneNs = nowNs();
+                });
             const QRect first = view->pageRectInViewport(0);
             // The view renders off the user interface thread: its first
             // paints may show the pages before their text has come.
@@ -829,6 +843,15 @@ int runParent(int argc, char** argv) {
     const bool passLater = warmLaterOk && paintOk && warmLater <= 2 * ownPaint;
     std::printf("  warm, Start after 1 s                    %8.1f ms   own paint %5.1f ms ratio %.2f  <= 2     %s\n",
                 warmLater, ownPaint, warmLater / ownPaint, verdict(passLater));
+    std::vector<double> pictures;
+    for (const ChildRun& r : byDelay[0])
+        if (r.ok && number(r.values, "picture_ms") >= 0)
+            pictures.push_back(number(r.values, "picture_ms"));
+    const double picture = median(pictures);
+    const bool passPicture =
+        !pictures.empty() && pictures.size() == byDelay[0].size() && paintOk && picture <= 2 * ownPaint;
+    std::printf("  Start at once, with a saved view         %8.1f ms   own paint %5.1f ms ratio %.2f  <= 2     %s\n",
+                picture, ownPaint, picture / ownPaint, verdict(passPicture));
     const bool passDialog = dialogOk && dialog <= 100.0;
     std::printf("  process start -> start dialog painted    %8.1f ms                           <= 100 ms %s\n", dialog,
                 verdict(passDialog));
@@ -847,7 +870,7 @@ int runParent(int argc, char** argv) {
     const bool passRss = peak > 0 && peak <= 300.0;
     std::printf("  peak RSS over all runs                   %8.1f MiB                          <= 300    %s\n", peak,
                 verdict(passRss));
-    allPass = passFirst && passLater && passDialog && passQuit && passRss;
+    allPass = passFirst && passLater && passPicture && passDialog && passQuit && passRss;
 
     if (!o.keep) {
         std::error_code ignored;

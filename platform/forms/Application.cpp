@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/errors/LateFailure.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeysForModal.h"
@@ -36,6 +37,7 @@ TApplication::TApplication(int& argc, char** argv) {
         qt_ = std::make_unique<QApplication>(argc, argv);
     keysForModal_ = std::make_unique<KeysForModal>();
     current = this;
+    moravel::lateFailureHandler() = [this](std::exception_ptr error) { HandleException(error); };
 }
 
 TApplication::~TApplication() {
@@ -43,6 +45,7 @@ TApplication::~TApplication() {
     // belongs to, hence the guarded pointers.
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
         delete it->data();
+    moravel::lateFailureHandler() = nullptr;
     current = nullptr;
 }
 

@@ -3,21 +3,14 @@
 #include <exception>
 #include <vector>
 
-#include <QCryptographicHash>
+#include <QFutureWatcher>
 #include <QPromise>
 
+#include "platform/wordprocessor/view/SavedView.h"
+
 namespace wordprocessor {
-namespace {
 
-QByteArray digestOf(std::span<const std::uint8_t> bytes) {
-    return QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-        QCryptographicHash::Sha256);
-}
-
-}  // namespace
-
-Preload::Preload(std::span<const std::uint8_t> bytes) : digest_(digestOf(bytes)) {
+Preload::Preload(std::span<const std::uint8_t> bytes) : digest_(documentDigest(bytes)) {
     QPromise<std::shared_ptr<EngineDocument>> promise;
     loaded_ = promise.future();
     promise.start();
@@ -44,7 +37,17 @@ Preload::~Preload() {
     thread_.detach();
 }
 
-bool Preload::matches(std::span<const std::uint8_t> bytes) const { return digestOf(bytes) == digest_; }
+bool Preload::matches(std::span<const std::uint8_t> bytes) const { return documentDigest(bytes) == digest_; }
+
+void Preload::whenFinished(QObject* context, std::function<void()> then) {
+    // The watcher only watches: the document stays in the future for take().
+    auto* watcher = new QFutureWatcher<std::shared_ptr<EngineDocument>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        then();
+    });
+    watcher->setFuture(loaded_);
+}
 
 std::shared_ptr<EngineDocument> Preload::take() {
     if (taken_)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <thread>
 
 #include <QByteArray>
 #include <QFuture>
+#include <QObject>
 
 #include "platform/wordprocessor/engine/Engine.h"
 
@@ -26,8 +28,13 @@ public:
     Preload& operator=(const Preload&) = delete;
 
     bool matches(std::span<const std::uint8_t> bytes) const;
+    // documentDigest() of the bytes.
+    const QByteArray& digest() const { return digest_; }
     // Whether loading has ended, in success or failure.
     bool finished() const { return taken_ || loaded_.isFinished(); }
+    // Calls `then` on `context`'s thread once loading has ended (at once, by
+    // the event loop, if it has already), unless `context` is gone by then.
+    void whenFinished(QObject* context, std::function<void()> then);
     // The document, once loaded (waiting for it without an event loop);
     // raises what loading raised. A document is taken once; afterwards this
     // returns null.

@@ -10,6 +10,7 @@
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/engine/EngineChatter.h"
 #include "platform/wordprocessor/objects/BusyCursor.h"
+#include "platform/wordprocessor/view/SavedView.h"
 
 namespace wordprocessor {
 namespace {
@@ -49,17 +50,23 @@ void Server::warmUp(std::span<const std::uint8_t> document) {
 void Server::discardPreload() { preload_.reset(); }
 
 std::unique_ptr<ole::OleObject> Server::create(std::span<const std::uint8_t> storage) {
+    const QByteArray digest = documentDigest(storage);
+    // A saved first view of this document can stand in while it loads: the
+    // object is made at once and takes the document when it comes.
+    if (preload_ && preload_->digest() == digest && !preload_->finished() &&
+        SavedViews::inPrivateCache().holdsAny(digest))
+        return std::make_unique<WordDocument>(std::move(preload_), digest);
     // Loading can take a second or more (longer while the engine still
     // starts): the user sees that it is under way.
     BusyCursor busy;
     std::shared_ptr<EngineDocument> document;
-    if (preload_ && preload_->matches(storage)) {
+    if (preload_ && preload_->digest() == digest) {
         const std::unique_ptr<Preload> preload = std::move(preload_);
         document = preload->take();
     }
     if (!document)
         document = Engine::instance().load(storage);
-    return std::make_unique<WordDocument>(std::move(document));
+    return std::make_unique<WordDocument>(std::move(document), digest);
 }
 
 bool Server::shutDown() {

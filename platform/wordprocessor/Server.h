@@ -64,7 +64,9 @@ public:
 private:
     // Loads the document while the caller waits: no event loop runs meanwhile,
     // so that nothing queued (a second Start, a restored window) can come back
-    // into the half-made object.
+    // into the half-made object. When a saved first view of the document can
+    // stand in and the load ahead is still under way, the object is made at
+    // once instead and takes the document from the event loop later.
     std::unique_ptr<ole::OleObject> create(std::span<const std::uint8_t> storage);
 
     std::string privateDir_;

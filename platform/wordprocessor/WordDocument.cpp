@@ -4,18 +4,39 @@
 
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
+#include "platform/wordprocessor/PendingDocument.h"
+#include "platform/wordprocessor/Preload.h"
 #include "platform/wordprocessor/objects/OversizePrompt.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 
 namespace wordprocessor {
 
-WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(std::make_shared<DocumentContext>()) {
+WordDocument::WordDocument(std::shared_ptr<EngineDocument> document, QByteArray digest)
+    : WordDocument(std::move(document), nullptr, std::move(digest)) {}
+
+WordDocument::WordDocument(std::unique_ptr<Preload> loading, QByteArray digest)
+    : WordDocument(nullptr, std::move(loading), std::move(digest)) {}
+
+WordDocument::WordDocument(std::shared_ptr<EngineDocument> document, std::unique_ptr<Preload> loading,
+                           QByteArray digest)
+    : context_(std::make_shared<DocumentContext>()), digest_(std::move(digest)) {
     context_->engineDocument = std::move(document);
+    if (loading)
+        pending_ = std::make_shared<PendingDocument>(std::move(loading), [ctx = context_](auto arrived) {
+            ctx->engineDocument = arrived;
+            if (ctx->view)
+                ctx->view->setDocument(std::move(arrived));
+        });
     // The context owns the service, so the service may hold it by address.
     DocumentContext* ctx = context_.get();
     context_->printing = std::make_unique<PrintService>(
         moravel::cups::systemPrintSystem(),
-        [ctx] {
+        [ctx, pending = std::weak_ptr<PendingDocument>(pending_)] {
+            // A script that prints while the document loads prints it once
+            // loaded; a press of the window's print button waits with the
+            // window's other input and does not come here before.
+            if (const auto loading = pending.lock())
+                loading->finishNow();
             if (!ctx->engineDocument)
                 throw ole::AutomationError(ole::E_FAIL, "Документ не загружен — печатать нечего");
             const QByteArray pdf = ctx->engineDocument->exportPdf();
@@ -34,8 +55,22 @@ WordDocument::WordDocument(std::shared_ptr<EngineDocument> document) : context_(
 // The view is its site's: the container deletes it before the object.
 WordDocument::~WordDocument() = default;
 
+EngineDocument& WordDocument::engineDocument() const {
+    if (pending_)
+        pending_->finishNow();
+    if (!context_->engineDocument)
+        throw ole::AutomationError(ole::E_FAIL, "Документ не загружен");
+    return *context_->engineDocument;
+}
+
 QWidget* WordDocument::createView(QWidget* site) {
     auto* view = new PageView(context_->engineDocument, site);
+    if (!digest_.isEmpty())
+        view->useSavedViews(SavedViews::inPrivateCache(), digest_);
+    if (pending_ && pending_->loading())
+        pending_->holdInputOf(site->window());
+    else if (pending_ && !context_->engineDocument)
+        view->setDocument(nullptr);  // it failed to load: no picture promises it
     view->setRulerVisible(context_->displayRulers);
     if (context_->pageFit != PageView::PageFitNone)
         view->setPageFit(context_->pageFit);

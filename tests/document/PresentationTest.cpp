@@ -106,6 +106,8 @@ TEST(Presentation, TheDocumentShowsWithoutRulerAtPageWidth) {
                      ASSERT_TRUE(program.messages.isEmpty()) << program.messages.join('\n').toStdString();
                      view = qobject_cast<wordprocessor::PageView*>(Form1->OleContainer->View());
                      ASSERT_NE(view, nullptr);
+                     // With a saved first view the window is up before the document.
+                     ASSERT_TRUE(testing_support::WaitUntil([&] { return view->hasDocument(); }));
                      EXPECT_EQ(view->pageCount(), 2);
                      EXPECT_FALSE(view->rulerVisible());
                      EXPECT_EQ(view->pageFit(), 2);

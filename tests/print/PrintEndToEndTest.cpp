@@ -7,11 +7,13 @@
 // The last test stops the scheduler: it must stay last in this file.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "main_window/Document.h"
 #include "main_window/Main.h"
 #include "platform/cups/Cups.h"
 #include "platform/ole/AutomationError.h"
@@ -19,6 +21,7 @@
 #include "platform/wordprocessor/Server.h"
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
+#include "platform/wordprocessor/view/SavedView.h"
 #include "start_dialog/StartDialog.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/print/SchedulerTest.h"
@@ -95,6 +98,31 @@ protected:
     bool promptSawBusyCursor_ = false;
     wordprocessor::DuplexPrompt previousPrompt_;
 };
+
+// First in this file, so that Start comes before the engine has started.
+TEST_F(PrintEndToEnd, APrintPressedWhileTheDocumentLoadsPrintsItsPagesOnceLoaded) {
+    // Any saved first view of the document makes Start show the window before
+    // the document has loaded; this one is of no real view's size.
+    const auto document = mainwindow::FindDocument();
+    ASSERT_TRUE(document);
+    const wordprocessor::SavedViews views = wordprocessor::SavedViews::inPrivateCache();
+    const wordprocessor::SavedViewKey key{wordprocessor::documentDigest(document->bytes()), QSize(1, 1), 1.0, 2};
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    ASSERT_TRUE(views.save(key, {dot, {}}));
+    // The press comes in the first turn of the main window's loop after Start.
+    program_.Run({[] { Form2->Button1->click(); },
+                  [&] {
+                      EXPECT_NE(QApplication::overrideCursor(), nullptr) << "the document was there before the press";
+                      choose("capture", 1, "1, 3-4");
+                      pressPrint();
+                      EXPECT_EQ(newJobs(3), (std::vector<Pages>{{1}, {3}, {4}}));
+                      EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+                      Form1->close();
+                  }});
+    EXPECT_TRUE(program_.messages.isEmpty()) << program_.messages.join('\n').toStdString();
+    QFile::remove(views.folder() + u'/' + key.fileName());
+}
 
 TEST_F(PrintEndToEnd, ThePrinterListIsThePrintSystemsInItsOrderWithNothingChosen) {
     afterStart([&] {

@@ -1,6 +1,7 @@
 #include "tests/support/MainWindowDriver.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 
 #include "main_window/Main.h"
@@ -11,6 +12,10 @@ namespace testing_support {
 void afterStart(Program& program, const std::function<void()>& body) {
     program.Run({[] { Form2->Button1->click(); },
                  [&] {
+                     // A Start that shows a saved view lets the window run
+                     // while the document loads, its input held until then.
+                     EXPECT_TRUE(WaitUntil([] { return QApplication::overrideCursor() == nullptr; }))
+                         << "the document did not come";
                      body();
                      Form1->close();
                  }});

@@ -10,8 +10,8 @@
 // print choices and the print button.
 namespace testing_support {
 
-// Presses Start, runs `body` in the main window once it is up, then closes
-// the window so that the program ends.
+// Presses Start, runs `body` in the main window once it is up with its
+// document, then closes the window so that the program ends.
 void afterStart(Program& program, const std::function<void()>& body);
 
 // Puts `printers` into the printer list where a print system would have, for

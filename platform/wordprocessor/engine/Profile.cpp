@@ -48,14 +48,16 @@ void copyProfile(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-std::string profileDirectory() {
+std::string privateCacheDirectory() {
     std::string cache;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         cache = xdg;
     else
         cache = QDir::homePath().toStdString() + "/.cache";
-    return cache + "/moravel/lok-profile";
+    return cache + "/moravel";
 }
+
+std::string profileDirectory() { return privateCacheDirectory() + "/lok-profile"; }
 
 std::vector<std::string> preparedProfileLocations() {
     std::vector<std::string> locations;

@@ -10,6 +10,9 @@ namespace wordprocessor {
 // (or ~/.cache/...). The desktop office's own profile is never used, so that a
 // running office and this program do not lock each other out.
 std::string profileDirectory();
+// This program's private cache, $XDG_CACHE_HOME/moravel (or ~/.cache/moravel),
+// where the profile and other files the program can always make again live.
+std::string privateCacheDirectory();
 
 // Where a profile made when the program was built may be found: installed
 // beside the program (<prefix>/share/moravel/lok-profile), or in the build

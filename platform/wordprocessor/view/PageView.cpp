@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "platform/log/Log.h"
+#include "platform/wordprocessor/view/FirstView.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -20,25 +21,24 @@ const QColor kPageBorder(0x70, 0x70, 0x70);
 constexpr std::int64_t kMinCacheBytes = 32 << 20;
 constexpr int kCachedScreens = 2;
 
-std::vector<QRect> pageRects(const EngineDocument& document) {
+}  // namespace
+
+std::vector<QRect> PageView::pageRects(const EngineDocument* document) {
     std::vector<QRect> rects;
-    for (int i = 0; i < document.pageCount(); ++i)
-        rects.push_back(document.pageRect(i));
+    for (int i = 0; document && i < document->pageCount(); ++i)
+        rects.push_back(document->pageRect(i));
     return rects;
 }
-
-}  // namespace
 
 PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     : QAbstractScrollArea(parent),
       document_(std::move(document)),
-      layout_(pageRects(*document_)),
+      layout_(pageRects(document_.get())),
       cache_(kMinCacheBytes),
       planner_(layout_, cache_),
       pictures_(static_cast<std::size_t>(layout_.count())) {
-    renderer_ = std::make_unique<TileRenderer>(
-        document_, [this](DrawnBlock b) { takeBlock(std::move(b)); },
-        [this](RenderResult r) { takeResult(std::move(r)); });
+    if (document_)
+        makeRenderer();
 
     // A vertical bar that comes and goes would change the width a fit is
     // computed from, and the fit would flip back and forth.
@@ -58,6 +58,8 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     setRulerVisible(true);
 
     setUpText();
+    if (document_)
+        setUpDocumentText();
 
     if (parent) {
         parent->installEventFilter(this);
@@ -139,6 +141,7 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
+    layoutScroll_ = scrollPosition();
 
     planner_.alignGrids(planView());
     renderFailed_ = false;
@@ -176,7 +179,7 @@ TileGrid PageView::gridFor(int page) const { return planner_.gridFor(page, planV
 
 bool PageView::visibleAreaRendered() const { return planner_.visibleAreaRendered(planView()); }
 
-bool PageView::renderingPending() const { return renderer_->busy() || nextJob().has_value(); }
+bool PageView::renderingPending() const { return !renderer_ || renderer_->busy() || nextJob().has_value(); }
 
 std::optional<RenderJob> PageView::nextJob() const {
     if (renderFailed_)
@@ -202,7 +205,7 @@ void PageView::requestRendering() {
 }
 
 void PageView::startRendering() {
-    if (renderer_->busy() || !isVisible())
+    if (!renderer_ || renderer_->busy() || !isVisible())
         return;
     if (std::optional<RenderJob> job = nextJob())
         renderer_->start(std::move(*job));
@@ -245,6 +248,8 @@ void PageView::paintEvent(QPaintEvent* event) {
     // The engine starts on what is missing before this thread spends time
     // drawing what stands in for it.
     startRendering();
+    if (paintSavedView())
+        return;
     QPainter p(viewport());
     // Pages are opaque: the grey goes only where none is, so that a page's
     // pixels are not filled twice. Its edge is filled all the same, as a

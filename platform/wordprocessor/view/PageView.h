@@ -10,6 +10,7 @@
 
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/PageLayout.h"
+#include "platform/wordprocessor/view/SavedView.h"
 #include "platform/wordprocessor/view/TileCache.h"
 #include "platform/wordprocessor/view/TilePlanner.h"
 #include "platform/wordprocessor/view/TileRenderer.h"
@@ -23,6 +24,7 @@ inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
 
 class DragAutoScroll;
 class FindBar;
+class FirstView;
 class TextSelection;
 
 // A read-only print layout: the document's pages, white on grey, one below the
@@ -45,9 +47,21 @@ public:
     enum PageFit { PageFitNone = 0, PageFitFullPage = 1, PageFitBestFit = 2 };
     static constexpr int kPageGap = PageLayout::kGap;
 
-    // With a parent the view fills it and follows its size.
+    // With a parent the view fills it and follows its size. Without a
+    // document the view waits for one (setDocument()): it shows no pages,
+    // and its input does nothing until then.
     explicit PageView(std::shared_ptr<EngineDocument> document, QWidget* parent = nullptr);
     ~PageView() override;
+
+    // The document the view waited for; null when none will come.
+    void setDocument(std::shared_ptr<EngineDocument> document);
+    bool hasDocument() const { return document_ != nullptr; }
+    // The view saves its first complete view of the document with this
+    // digest in `views`, and until its live view is drawn shows the one saved
+    // there, if one was saved for exactly this view.
+    void useSavedViews(SavedViews views, QByteArray documentDigest);
+    // Whether the last paint showed a saved view.
+    bool showingSavedView() const { return showingSavedView_; }
 
     // A fit other than none recomputes the magnification on every resize.
     void setPageFit(int fit);
@@ -110,8 +124,10 @@ protected:
 private:
     class Ruler;
 
-    // The selection, the find bar and the keys that reach them.
+    // The selection, the find bar and the keys that reach them; the keys from
+    // the start, the rest once there is a document.
     void setUpText();
+    void setUpDocumentText();
     void addWindowShortcuts();
     void paintHighlights(QPainter& painter);
     // Repaints what the selection or the matches have changed.
@@ -141,6 +157,15 @@ private:
     void placeRuler();
     int rulerPage() const;
 
+    static std::vector<QRect> pageRects(const EngineDocument* document);
+    void makeRenderer();
+    QPoint scrollPosition() const;
+    // Whether the view is where the last layout put it: nothing moved it since.
+    bool atStartPosition() const;
+    // Paints the saved view if it stands for what the view shows now.
+    bool paintSavedView();
+    void saveFirstView();
+
     std::shared_ptr<EngineDocument> document_;
     PageLayout layout_;
     int lastViewportWidth_ = 0;
@@ -168,10 +193,14 @@ private:
     qint64 doubleClickAt_ = -1;
     QPoint doubleClickPoint_;
 
-    TextSelection* text_ = nullptr;
+    TextSelection* text_ = nullptr;  // both null until there is a document
     FindBar* findBar_ = nullptr;
     // Twips of every highlight that may be on screen, to be cleared when it goes.
     std::vector<QRect> highlighted_;
+
+    std::unique_ptr<FirstView> firstView_;
+    bool showingSavedView_ = false;
+    QPoint layoutScroll_;  // where the last layout scrolled to
 };
 
 }  // namespace wordprocessor

@@ -70,8 +70,16 @@ public:
 
 private:
     PageView* view() const { return static_cast<PageView*>(widget()); }
-    const QString& document() const { return view()->textSelection().documentText(); }
-    std::optional<std::pair<int, int>> selectionRange() const { return view()->textSelection().textRange(); }
+    // Until the document has come the view reads as empty.
+    const QString& document() const {
+        static const QString none;
+        return view()->hasDocument() ? view()->textSelection().documentText() : none;
+    }
+    std::optional<std::pair<int, int>> selectionRange() const {
+        if (!view()->hasDocument())
+            return std::nullopt;
+        return view()->textSelection().textRange();
+    }
 };
 
 QAccessibleInterface* pageViewFactory(const QString&, QObject* object) {

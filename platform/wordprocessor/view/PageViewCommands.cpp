@@ -21,6 +21,12 @@ namespace wordprocessor {
 void PageView::setUpText() {
     installPageViewAccessibility();
     viewport()->setCursor(Qt::IBeamCursor);
+    // From the start, so that a key pressed while the document is on its
+    // way is this view's, to be carried out once it is there.
+    addWindowShortcuts();
+}
+
+void PageView::setUpDocumentText() {
     text_ = new TextSelection(document_, this);
     findBar_ = new FindBar(*text_, *this);
     connect(text_, &TextSelection::changed, this, [this] {
@@ -34,7 +40,6 @@ void PageView::setUpText() {
             if (selecting_)
                 text_->extendTo(documentPointAt(point));
         });
-    addWindowShortcuts();
 }
 
 void PageView::addWindowShortcuts() {
@@ -43,10 +48,18 @@ void PageView::addWindowShortcuts() {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, command);
     };
-    add(QKeySequence::Find, [this] { findBar_->open(); });
-    add(QKeySequence(Qt::Key_F3), [this] { findBar_->isVisible() ? findBar_->findNext() : findBar_->open(); });
-    add(QKeySequence(Qt::SHIFT | Qt::Key_F3),
-        [this] { findBar_->isVisible() ? findBar_->findPrevious() : findBar_->open(); });
+    add(QKeySequence::Find, [this] {
+        if (findBar_)
+            findBar_->open();
+    });
+    add(QKeySequence(Qt::Key_F3), [this] {
+        if (findBar_)
+            findBar_->isVisible() ? findBar_->findNext() : findBar_->open();
+    });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] {
+        if (findBar_)
+            findBar_->isVisible() ? findBar_->findPrevious() : findBar_->open();
+    });
     const auto centre = [this] { return QRectF(viewport()->rect()).center(); };
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         add(keys, [this, centre] { zoomAbout(zoomStepIn(zoom_), centre()); });
@@ -56,6 +69,8 @@ void PageView::addWindowShortcuts() {
 
 QMenu* PageView::contextMenu() {
     auto* menu = new QMenu(this);
+    if (!text_)
+        return menu;
     QAction* copy = menu->addAction(QStringLiteral("Копировать"), text_, &TextSelection::copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(!text_->empty() || text_->currentMatch() >= 0);
@@ -67,6 +82,8 @@ QMenu* PageView::contextMenu() {
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!text_)
+        return;
     QMenu* menu = contextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -48,6 +48,8 @@ void sortOut(std::vector<QRect>& rects) {
 }  // namespace
 
 void PageView::paintHighlights(QPainter& painter) {
+    if (!text_)
+        return;
     const double dpr = devicePixelRatio();
     const QRect area = viewport()->rect();
     std::vector<QRect> drawn;

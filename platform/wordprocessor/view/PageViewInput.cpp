@@ -24,6 +24,8 @@ constexpr int kWheelStep = 120;
 }  // namespace
 
 void PageView::keyPressEvent(QKeyEvent* event) {
+    if (!document_)
+        return QAbstractScrollArea::keyPressEvent(event);
     // Nothing else reaches the document: it is read-only.
     if (event->matches(QKeySequence::Copy))
         return text_->copy();
@@ -89,7 +91,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
         viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !document_)
         return QAbstractScrollArea::mousePressEvent(event);
     setFocus(Qt::MouseFocusReason);
     const QPoint at = documentPointAt(event->position());
@@ -109,7 +111,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !document_)
         return QAbstractScrollArea::mouseDoubleClickEvent(event);
     selecting_ = false;
     doubleClickAt_ = QDateTime::currentMSecsSinceEpoch();

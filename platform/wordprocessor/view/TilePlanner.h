@@ -46,6 +46,9 @@ public:
     // After a change of magnification or pixel ratio: the tiles begin where
     // the view does.
     void alignGrids(const View& view);
+    // No tile of any grid is kept or on its way: the next alignGrids() starts
+    // every grid afresh.
+    void forgetGrids() { gridShifts_.clear(); }
     // The device pixels of page `page` that are in view, relative to the page.
     QRect visiblePixels(int page, const TileGrid& grid, const View& view) const;
     // The columns and rows of the tiles in view that are not kept.

@@ -1,0 +1,134 @@
+#include "platform/wordprocessor/view/SavedView.h"
+
+#include <cstring>
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/wordprocessor/engine/Profile.h"
+
+namespace wordprocessor {
+namespace {
+
+constexpr quint32 kMagic = 0x4d565356;  // "MVSV"
+// Raised whenever the file's layout or what a view draws changes.
+constexpr quint32 kFormat = 1;
+constexpr const char* kSuffix = ".view";
+// A picture larger than this on either side is no view of this program's.
+constexpr int kMaxEdge = 16384;
+
+// Enough to tell a damaged picture from the one written, and cheap next to
+// reading it: a view's pixels are megabytes, read while the user waits.
+quint64 checksum(const QImage& image) {
+    quint64 hash = 0xcbf29ce484222325ULL;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        const qsizetype bytes = qsizetype(image.width()) * 4;
+        qsizetype i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            quint64 word;
+            std::memcpy(&word, line + i, 8);
+            hash = (hash ^ word) * 0x100000001b3ULL;
+            hash ^= hash >> 29;
+        }
+        for (; i < bytes; ++i)
+            hash = (hash ^ line[i]) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+void writeKey(QDataStream& out, const SavedViewKey& key) {
+    out << key.document << qint32(key.viewSize.width()) << qint32(key.viewSize.height()) << key.devicePixelRatio
+        << qint32(key.fit);
+}
+
+SavedViewKey readKey(QDataStream& in) {
+    SavedViewKey key;
+    qint32 width = 0, height = 0, fit = 0;
+    in >> key.document >> width >> height >> key.devicePixelRatio >> fit;
+    key.viewSize = QSize(width, height);
+    key.fit = fit;
+    return key;
+}
+
+}  // namespace
+
+QString SavedViewKey::fileName() const {
+    QByteArray rest;
+    QDataStream out(&rest, QIODevice::WriteOnly);
+    out << kFormat;
+    writeKey(out, *this);
+    return QString::fromLatin1(document.toHex()) + u'-' +
+           QString::fromLatin1(QCryptographicHash::hash(rest, QCryptographicHash::Sha256).toHex().left(32)) + kSuffix;
+}
+
+QByteArray documentDigest(std::span<const std::uint8_t> bytes) {
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+        QCryptographicHash::Sha256);
+}
+
+SavedViews SavedViews::inPrivateCache() {
+    return SavedViews(QString::fromStdString(privateCacheDirectory()) + QStringLiteral("/first-view"));
+}
+
+bool SavedViews::holdsAny(const QByteArray& document) const {
+    if (document.isEmpty())
+        return false;
+    const QString pattern = QString::fromLatin1(document.toHex()) + QStringLiteral("-*") + kSuffix;
+    return !QDir(folder_).entryList({pattern}, QDir::Files).isEmpty();
+}
+
+SavedView SavedViews::load(const SavedViewKey& key) const {
+    QFile file(folder_ + u'/' + key.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&file);
+    quint32 magic = 0, format = 0;
+    qint32 width = 0, height = 0, scrollX = 0, scrollY = 0;
+    quint64 sum = 0;
+    in >> magic >> format;
+    if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat)
+        return {};
+    const SavedViewKey saved = readKey(in);
+    in >> scrollX >> scrollY >> width >> height >> sum;
+    if (in.status() != QDataStream::Ok || !(saved == key) || width <= 0 || height <= 0 || width > kMaxEdge ||
+        height > kMaxEdge)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    const qsizetype bytes = picture.sizeInBytes();
+    if (picture.isNull() || file.size() - file.pos() != bytes ||
+        file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes || checksum(picture) != sum)
+        return {};
+    picture.setDevicePixelRatio(key.devicePixelRatio);
+    return {picture, QPoint(scrollX, scrollY)};
+}
+
+bool SavedViews::holds(const SavedViewKey& key) const { return QFile::exists(folder_ + u'/' + key.fileName()); }
+
+bool SavedViews::save(const SavedViewKey& key, const SavedView& view) const {
+    if (holds(key))
+        return true;
+    const QString path = folder_ + u'/' + key.fileName();
+    const QImage pixels = view.picture.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull() || !QDir().mkpath(folder_))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QDataStream out(&file);
+        out << kMagic << kFormat;
+        writeKey(out, key);
+        out << qint32(view.scroll.x()) << qint32(view.scroll.y()) << qint32(pixels.width()) << qint32(pixels.height())
+            << checksum(pixels);
+    }
+    for (int y = 0; y < pixels.height(); ++y)
+        file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), qsizetype(pixels.width()) * 4);
+    return file.commit();
+}
+
+}  // namespace wordprocessor
