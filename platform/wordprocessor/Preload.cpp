@@ -26,7 +26,7 @@ Preload::Preload(std::span<const std::uint8_t> bytes) : digest_(digestOf(bytes))
     thread_ = std::thread(
         [promise = std::move(promise), copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
             try {
-                promise.addResult(Engine::instance().load(copy));
+                promise.addResult(Engine::loadDocument(copy));
             } catch (...) {
                 promise.setException(std::current_exception());
             }
