@@ -10,10 +10,10 @@
 #include "PageViewFixture.h"
 
 using ole::Variant;
+using viewtest::get;
+using viewtest::PageViewTest;
+using viewtest::put;
 using wordprocessor::PageView;
-using wptest::get;
-using wptest::PageViewTest;
-using wptest::put;
 
 namespace {
 
