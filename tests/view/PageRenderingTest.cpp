@@ -33,13 +33,15 @@ TEST_F(PageViewTest, WhatWasDrawnStandsInUntilTheTilesCome) {
 
     // Nothing new is drawn until the end: what shows meanwhile is what was.
     document.hold();
+    // No ASSERT until the gate is open again: a renderer stopped while it
+    // waits there would wait for ever.
     QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_FALSE(view->visibleAreaRendered());
+    EXPECT_FALSE(view->visibleAreaRendered());
     EXPECT_GT(inkOnPages(), sharpInk / 2) << "the previous image, enlarged";
 
     // The top of the fourth page, never seen at this magnification.
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + view->pageRectInViewport(3).top() - 20);
-    ASSERT_FALSE(view->visibleAreaRendered());
+    EXPECT_FALSE(view->visibleAreaRendered());
     EXPECT_GT(inkOnPages(), 100) << "the pages' pictures";
 
     document.open();
