@@ -19,7 +19,7 @@ Preload::Preload(std::span<const std::uint8_t> bytes) : digest_(documentDigest(b
     thread_ = std::thread(
         [promise = std::move(promise), copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
             try {
-                promise.addResult(Engine::instance().load(copy));
+                promise.addResult(Engine::loadDocument(copy));
             } catch (...) {
                 promise.setException(std::current_exception());
             }

@@ -65,7 +65,7 @@ std::unique_ptr<ole::OleObject> Server::create(std::span<const std::uint8_t> sto
         document = preload->take();
     }
     if (!document)
-        document = Engine::instance().load(storage);
+        document = Engine::loadDocument(storage);
     return std::make_unique<WordDocument>(std::move(document), digest);
 }
 

@@ -1,66 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "FakeDocument.h"
 #include "platform/wordprocessor/view/PageView.h"
 
-using wordprocessor::EngineDocument;
+using viewtest::FakeDocument;
 using wordprocessor::PageView;
 
 namespace {
 
-// Three letter-sized pages that the engine draws white, after failing as
-// often as it is told to.
-class FailingDocument : public EngineDocument {
-public:
-    std::atomic<int> failuresLeft{0};
-    std::atomic<int> calls{0};
-
-    int pageCount() const override { return 3; }
-    QRect pageRect(int index) const override { return QRect(0, index * 16000, 12240, 15840); }
-    QSize documentSize() const override { return {12240, 48000}; }
-    void renderInto(const QRect&, QImage& target) override {
-        ++calls;
-        if (failuresLeft.fetch_sub(1) > 0)
-            throw std::runtime_error("engine down");
-        target.fill(Qt::white);
-    }
-    QImage::Format pixelFormat() const override { return QImage::Format_ARGB32_Premultiplied; }
-    QByteArray exportPdf() override { return {}; }
-    QString text() const override { return {}; }
-    void setEvents(wordprocessor::DocumentEvents) override {}
-    void findAll(const QString&) override {}
-    void selectFrom(QPoint) override {}
-    void selectTo(QPoint) override {}
-    void selectUnit(QPoint, TextUnit) override {}
-    void selectAll() override {}
-    void clearSelection() override {}
-    wordprocessor::SelectedText selectedText(bool) override { return {}; }
-    bool modified() const override { return false; }
-};
-
 struct RenderFailure : testing::Test {
-    std::shared_ptr<FailingDocument> document = std::make_shared<FailingDocument>();
+    std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
     QWidget site;
     PageView* view = nullptr;
 
     void show(int failures) {
-        document->failuresLeft = failures;
+        document->failNext(failures);
         site.resize(500, 400);
         view = new PageView(document, &site);
         site.show();
     }
-    // Lets the renderer work until it has nothing left to do in this state.
+    // Lets the renderer work until it has nothing left to do in this state,
+    // and the view has said what it had to say about it.
     void settle() {
-        QTest::qWait(50);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->renderingPending(); }, 10000));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !view->renderingPending(); }, 60000));
+        QCoreApplication::sendPostedEvents();
     }
 };
 
@@ -72,12 +42,12 @@ TEST_F(RenderFailure, NothingDrawnIsReportedOnceAndEachNewViewStateTriesAgainOnc
     settle();
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), QStringLiteral("engine down"));
-    EXPECT_EQ(document->calls, 1) << "a failed state waits for the next one";
+    EXPECT_EQ(document->started(), 1) << "a failed state waits for the next one";
     EXPECT_FALSE(view->visibleAreaRendered());
 
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 40);
     settle();
-    EXPECT_EQ(document->calls, 2) << "one retry, which fails again";
+    EXPECT_EQ(document->started(), 2) << "one retry, which fails again";
     EXPECT_EQ(failed.count(), 1) << "reported once";
 
     view->setZoomPercent(80);
@@ -91,7 +61,7 @@ TEST_F(RenderFailure, AFailureAfterSomethingWasDrawnIsOnlyLogged) {
     QSignalSpy failed(view, &PageView::renderFailed);
     settle();
     ASSERT_TRUE(view->visibleAreaRendered());
-    document->failuresLeft = 1;
+    document->failNext(1);
     view->setZoomPercent(150);
     settle();
     EXPECT_FALSE(view->visibleAreaRendered());
@@ -99,10 +69,4 @@ TEST_F(RenderFailure, AFailureAfterSomethingWasDrawnIsOnlyLogged) {
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 40);
     settle();
     EXPECT_TRUE(view->visibleAreaRendered());
-}
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -2,8 +2,7 @@
 // taken over only by an object made from the very same bytes.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <QTest>
 
 #include "Fixture.h"
 #include "platform/ole/ClassRegistry.h"
@@ -30,8 +29,8 @@ TEST(Server, TakesTheDocumentLoadedAheadOverOnlyForItsOwnBytes) {
     const std::string before = Engine::instance().lastLoadPath();
 
     server.warmUp(own);
-    for (int i = 0; i < 6000 && Engine::instance().lastLoadPath() == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The load ahead has begun once it has named its private copy.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine::instance().lastLoadPath() != before; }, 60000));
     const std::string ahead = Engine::instance().lastLoadPath();
     ASSERT_NE(ahead, before) << "nothing was loaded ahead";
     const auto taken = create(own);

@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-// Quitting while the engine is still starting must neither hang nor crash,
-// whether the program closes the engine itself or leaves it to exit().
-TEST(Shutdown, QuittingWhileTheEngineStartsIsClean) {
-    for (const char* mode : {"--exit-while-starting", "--exit-without-shutdown"}) {
+// Quitting while the engine is still starting, or while it loads the
+// document ahead, must neither hang nor crash, whether the program closes the
+// engine itself or leaves it to exit().
+TEST(Shutdown, QuittingWhileTheEngineStartsOrLoadsIsClean) {
+    for (const char* mode : {"--exit-while-starting", "--exit-without-shutdown", "--exit-while-loading"}) {
         SCOPED_TRACE(mode);
         QProcess program;
         program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});

@@ -4,13 +4,16 @@
 #include <cstring>
 
 #include "app/Startup.h"
+#include "platform/wordprocessor/Server.h"
 #include "platform/wordprocessor/engine/Engine.h"
+#include "tests/support/ReadFile.h"
 
 // The engine starts once per process, so one process runs every test; it is
 // set up, started at once and closed the way the program does.
 //
-// With --exit-while-starting or --exit-without-shutdown the binary instead
-// plays a program that quits at once, for ShutdownTest to watch from outside.
+// With --exit-while-starting, --exit-without-shutdown or --exit-while-loading
+// the binary instead plays a program that quits at once, for ShutdownTest to
+// watch from outside.
 int main(int argc, char** argv) {
     app::Startup startup(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--exit-while-starting") == 0) {
@@ -20,6 +23,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--exit-without-shutdown") == 0) {
         wordprocessor::Engine::startInBackground();
         std::exit(0);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--exit-while-loading") == 0) {
+        wordprocessor::Engine::instance();
+        wordprocessor::Server::instance()->warmUp(testing_support::readFile(MORAVEL_MODALS_DOC));
+        return startup.finish(0);
     }
     ::testing::InitGoogleTest(&argc, argv);
     wordprocessor::Engine::startInBackground();

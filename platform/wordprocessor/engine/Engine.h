@@ -117,8 +117,13 @@ public:
     // already in progress. Raises ole::AutomationError when it cannot start,
     // every time it is asked.
     static Engine& instance();
-    // Closes the engine unless it is still starting or busy with a call on
-    // another thread, and returns whether it did; it never waits. An engine
+    // Loads a document through instance(), counted as in flight from before
+    // the wait for the start until it returns: the load writes the document's
+    // private copy before it enters the engine, and the engine must not be
+    // closed, nor the process torn down, under it. Raises like load().
+    static std::unique_ptr<EngineDocument> loadDocument(std::span<const std::uint8_t> bytes);
+    // Closes the engine unless it is still starting, loading a document or
+    // busy with a call on another thread, and returns whether it did; it never waits. An engine
     // that could not be closed cannot be stopped either: the process must then
     // end without exit handlers (std::_Exit), which would unload the engine's
     // libraries under its threads. Call it on the thread that runs main(),
@@ -126,7 +131,7 @@ public:
     // QApplication is. A document still alive is closed with the engine; its
     // later calls raise moravel::Error. instance() afterwards raises.
     static bool shutdownIfIdle();
-    // The same, but waits for a start or call in progress first: for exit
+    // The same, but waits for a start, load or call in progress first: for exit
     // handlers, which must not return before the engine is closed.
     static void shutdown();
 

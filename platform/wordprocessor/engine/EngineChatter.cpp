@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "platform/log/Log.h"
+#include "platform/wordprocessor/engine/FileDescriptor.h"
 
 namespace wordprocessor {
 namespace {
@@ -48,17 +49,16 @@ void routeEngineChatterToLog() {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return;
-    terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (terminal < 0 || ::dup2(pipeFds[1], STDERR_FILENO) < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
+    FileDescriptor reader(pipeFds[0]);
+    const FileDescriptor writer(pipeFds[1]);
+    FileDescriptor original(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3));
+    if (!original.valid() || ::dup2(writer.get(), STDERR_FILENO) < 0)
         return;
-    }
-    ::close(pipeFds[1]);
+    terminal = original.release();
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     qInstallMessageHandler(writeToTerminal);
     // Reads for the rest of the process; it ends with it.
-    std::thread(forwardLines, pipeFds[0]).detach();
+    std::thread(forwardLines, reader.release()).detach();
 }
 
 }  // namespace wordprocessor

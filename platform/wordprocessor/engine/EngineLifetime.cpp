@@ -28,6 +28,7 @@ struct Lifetime {
     bool requested = false;
     bool done = false;
     bool closed = false;
+    int loadsInFlight = 0;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EngineProfile> profile;  // locked while the engine may run on it
     std::exception_ptr error;
@@ -106,6 +107,25 @@ Engine& Engine::instance() {
     return *s.engine;
 }
 
+std::unique_ptr<EngineDocument> Engine::loadDocument(std::span<const std::uint8_t> bytes) {
+    Lifetime& s = lifetime();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.closed)
+            throw ole::AutomationError(ole::E_FAIL, "LibreOffice уже завершил работу");
+        ++s.loadsInFlight;
+    }
+    struct Landed {
+        Lifetime& s;
+        ~Landed() {
+            std::lock_guard lock(s.mutex);
+            --s.loadsInFlight;
+            s.ready.notify_all();
+        }
+    } landed{s};
+    return instance().load(bytes);
+}
+
 bool Engine::shutdownIfIdle() {
     Lifetime& s = lifetime();
     std::unique_lock lock(s.mutex);
@@ -113,6 +133,8 @@ bool Engine::shutdownIfIdle() {
     s.ready.notify_all();
     if (s.requested && !s.done)
         return false;  // a start cannot be cancelled, only awaited
+    if (s.loadsInFlight > 0)
+        return false;  // nor can a load; closed, no new one begins
     if (s.thread.joinable())
         s.thread.join();  // done: it only has to return
     // The engine object stays: a document that outlived it still refers to
@@ -132,6 +154,8 @@ void Engine::shutdown() {
     if (starter.joinable())
         starter.join();
     lock.lock();
+    // Closed, so a load still waiting for the start gives up at once.
+    s.ready.wait(lock, [&] { return s.loadsInFlight == 0; });
     Engine* engine = s.engine.get();
     lock.unlock();
     if (engine)

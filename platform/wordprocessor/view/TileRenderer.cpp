@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "platform/wordprocessor/view/QueuedHandOver.h"
+
 namespace wordprocessor {
 
 namespace {
@@ -46,10 +48,13 @@ void TileRenderer::run() {
         if (stopping_)
             return;
         const RenderJob job = std::move(next_);
+        RenderResult result = render(job);
         // Queued to this object: if it is gone by then, so is the result.
+        const QueuedHandOver handOver(this);
         QMetaObject::invokeMethod(
             this,
-            [this, result = render(job)]() mutable {
+            [this, result = std::move(result)]() mutable {
+                QueuedHandOver::received(this);
                 busy_ = false;
                 done_(std::move(result));
             },
@@ -71,9 +76,17 @@ RenderResult TileRenderer::render(const RenderJob& job) {
         // Handed over before the cut, which takes a copy of every pixel; the
         // image stays valid until `done_` has the result, as no job can start
         // before that.
-        QMetaObject::invokeMethod(
-            this, [this, shown = DrawnBlock{job, image, block}]() mutable { drawn_(std::move(shown)); },
-            Qt::QueuedConnection);
+        DrawnBlock shown{job, image, block};
+        {
+            const QueuedHandOver handOver(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this, shown = std::move(shown)]() mutable {
+                    QueuedHandOver::received(this);
+                    drawn_(std::move(shown));
+                },
+                Qt::QueuedConnection);
+        }
         for (int row = job.span.top(); row <= job.span.bottom(); ++row)
             for (int column = job.span.left(); column <= job.span.right(); ++column) {
                 const QRect part = job.grid.pixels(column, row);

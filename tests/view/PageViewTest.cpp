@@ -7,8 +7,8 @@
 using ole::Variant;
 using wordprocessor::PageView;
 
-using wptest::PageViewTest;
-using wptest::put;
+using viewtest::PageViewTest;
+using viewtest::put;
 
 TEST_F(PageViewTest, FillsItsSiteAndFollowsIt) {
     EXPECT_EQ(view->geometry(), site.rect());

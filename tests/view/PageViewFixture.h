@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
-#include "Fixture.h"
 #include "platform/wordprocessor/WordDocument.h"
 
-namespace wptest {
+namespace viewtest {
 
 inline void put(ole::Dispatch& object, const std::u16string& name, ole::Variant value) {
     const auto ids = object.getIDsOfNames({name});
@@ -24,6 +25,19 @@ inline ole::Variant get(ole::Dispatch& object, const std::u16string& name) {
 inline std::shared_ptr<ole::Dispatch> child(ole::Dispatch& object, const std::u16string& name) {
     return get(object, name).toDispatch();
 }
+
+// Pixels of `area` darker than mid-grey: ink on the paper.
+inline int darkPixels(const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// The document the page view tests show: the engine's, or one in its place.
+// Each test program that uses the fixture defines it.
+std::shared_ptr<wordprocessor::EngineDocument> pageViewDocument();
 
 // A shown site with the document's view in it, driven through the object
 // model as a script would, or with keys and the mouse as a user would.
@@ -52,10 +66,10 @@ protected:
         return QTest::qWaitFor([this] { return !view->renderingPending(); }, 60000);
     }
 
-    wordprocessor::WordDocument word{sharedPages5()};
+    wordprocessor::WordDocument word{pageViewDocument()};
     QWidget site;
     wordprocessor::PageView* view = nullptr;
     std::shared_ptr<ole::Dispatch> pane, zoom;
 };
 
-}  // namespace wptest
+}  // namespace viewtest
