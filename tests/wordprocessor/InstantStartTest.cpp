@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -101,6 +103,22 @@ TEST_F(InstantStart, OnlyAViewOfTheSameSizeAndFitShowsThePicture) {
         EXPECT_FALSE(view->showingSavedView());
         site.resize(800, 600);
     }
+}
+
+// A window of another size or pixel ratio than the saved view's still gets
+// a picture of its own, though its view was drawn empty before the document
+// came.
+TEST_F(InstantStart, AViewDrawnBeforeItsDocumentSavesItsOwnPictureOnceItIsThere) {
+    saveFirstView();
+    site.resize(700, 600);
+    const auto view = makeView(nullptr);
+    QSignalSpy drawn(view.get(), &PageView::visibleAreaDrawn);
+    view->viewport()->repaint();
+    ASSERT_TRUE(drawn.wait(5000)) << "the empty view counts as drawn";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    view->setDocument(wptest::sharedPages5());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(dir.path()).entryList(QDir::Files).size() == 2; }, 60000));
 }
 
 TEST_F(InstantStart, InputGivenWhileTheDocumentLoadsActsOnItOnceThere) {

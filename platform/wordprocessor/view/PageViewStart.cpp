@@ -77,12 +77,14 @@ bool PageView::paintSavedView() {
 }
 
 void PageView::saveFirstView() {
-    if (!firstView_ || firstView_->saveDone())
+    // Drawn before the document came (a saved view of another size or ratio
+    // stood in): the view to save is the live one still to come.
+    if (!firstView_ || firstView_->saveDone() || !document_)
         return;
     // Only the view a Start leads to is shown at the next Start; one the
     // user has already moved is not that view, and without a fit the key
     // would not tell one magnification from another.
-    if (!document_ || !atStartPosition() || pageFit_ == PageFitNone || renderFailed_) {
+    if (!atStartPosition() || pageFit_ == PageFitNone || renderFailed_) {
         firstView_->skipSave();
         return;
     }
