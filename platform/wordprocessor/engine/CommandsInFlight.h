@@ -32,9 +32,12 @@ public:
         done_.notify_all();
     }
     // Waits until every posted command has reported; a report that never
-    // comes (the document closed under it) is given up on after `bound`,
-    // which leaves only the old race.
-    void waitForAll(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    // comes (the document closed under it, or, rarely and not yet
+    // understood, one the engine drops after a word selection) is given up
+    // on after `bound`, which leaves only the old race. The bound is short:
+    // every selection and search waits here, and a user would take a longer
+    // wait for a frozen view.
+    void waitForAll(std::chrono::milliseconds bound = std::chrono::milliseconds(1000)) {
         std::unique_lock lock(mutex_);
         if (!done_.wait_for(lock, bound, [this] { return count_ == 0; }))
             count_ = 0;
