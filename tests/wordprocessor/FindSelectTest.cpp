@@ -201,27 +201,6 @@ TEST_F(FindSelectTest, DragDoubleAndTripleClickSelectAndCtrlCCopies) {
     EXPECT_EQ(copy(), modals()->text());
 }
 
-// A screen reader is told where a double-clicked word stands in the text,
-// not where the same word first occurs: here the last "would" of many.
-TEST_F(FindSelectTest, ADoubleClickedWordThatRecursIsTheAccessibleSelectionAtItsOwnPlace) {
-    const QString& all = modals()->text();
-    const QString what = QStringLiteral("would");
-    find(what, view);
-    ASSERT_GT(text().matches().size(), 2u);
-    const QRect place = text().matches().back().front();
-    QTest::keyClick(bar().field(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text().empty(); }));
-
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inViewport(place, 0.5));
-    ASSERT_TRUE(QTest::qWaitFor([this, what] { return accessibleSelection().toLower() == what; }, 30000));
-    int start = 0, end = 0;
-    QAccessible::queryAccessibleInterface(view)->textInterface()->selection(0, &start, &end);
-    const int last = static_cast<int>(all.lastIndexOf(what, -1, Qt::CaseInsensitive));
-    EXPECT_NE(last, static_cast<int>(all.indexOf(what, 0, Qt::CaseInsensitive)));
-    EXPECT_EQ(start, last);
-    EXPECT_EQ(end, last + what.size());
-}
-
 // The view repaints only where highlights come and go: what is on screen
 // after each step must be what a repaint of everything draws, with nothing
 // left behind and nothing missing.

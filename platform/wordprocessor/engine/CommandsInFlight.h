@@ -11,16 +11,10 @@ namespace wordprocessor {
 // next call waits for those reports here.
 class CommandsInFlight {
 public:
-    // Posts `command` to `document` (the engine's document), asking for its
-    // report. Every command is posted so: the engine runs commands that
-    // report ahead of those that do not.
-    template <class Document>
-    void post(Document& document, const char* command) {
-        {
-            std::lock_guard lock(mutex_);
-            ++count_;
-        }
-        document.postUnoCommand(command, nullptr, true);
+    // One more command whose report is to come.
+    void posted() {
+        std::lock_guard lock(mutex_);
+        ++count_;
     }
     // Called from the engine's report; a report no one waits for is ignored.
     void finished() {

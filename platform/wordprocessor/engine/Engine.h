@@ -83,9 +83,6 @@ public:
     virtual void selectAll() = 0;
     virtual void clearSelection() = 0;
     virtual SelectedText selectedText(bool withHtml) = 0;
-    // How many characters of text() come before the point `twips`, found
-    // without touching the selection; -1 when the engine cannot tell.
-    virtual int textLengthBefore(QPoint) { return -1; }
     // Whether the engine has ever reported the document changed.
     virtual bool modified() const = 0;
 };

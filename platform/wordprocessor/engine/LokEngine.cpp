@@ -7,9 +7,13 @@
 
 #include "platform/wordprocessor/engine/LokEngine.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -17,9 +21,7 @@
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/engine/CommandsInFlight.h"
-#include "platform/wordprocessor/engine/FileContents.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
-#include "platform/wordprocessor/engine/KeptSignals.h"
 #include "platform/wordprocessor/engine/LokViewSettings.h"
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
@@ -41,17 +43,13 @@ std::string takeLokString(char* text) {
 
 constexpr const char* kPlainText = "text/plain;charset=utf-8";
 
-// From the first character to `end`. The engine's own select-all, begun in a
-// table, selects only the cell, and it may also run after the call has
+// From the first character to the last. The engine's own select-all, begun
+// in a table, selects only the cell, and it may also run after the call has
 // returned.
-void selectFromStart(lok::Document& doc, QPoint end) {
+void selectEverything(lok::Document& doc, QSize size) {
     doc.resetSelection();
     doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, 0, 0);
-    doc.setTextSelection(LOK_SETTEXTSELECTION_END, end.x(), end.y());
-}
-
-QString selectedPlainText(lok::Document& doc) {
-    return QString::fromStdString(takeLokString(doc.getTextSelection(kPlainText, nullptr)));
+    doc.setTextSelection(LOK_SETTEXTSELECTION_END, size.width(), size.height());
 }
 
 class LokEngine;
@@ -85,7 +83,6 @@ public:
     void selectAll() override;
     void clearSelection() override;
     SelectedText selectedText(bool withHtml) override;
-    int textLengthBefore(QPoint twips) override;
     bool modified() const override { return modified_; }
 
     // Called by the engine at shutdown with its lock held.
@@ -107,13 +104,15 @@ private:
     QString text_;
     std::mutex eventsMutex_;
     DocumentEvents events_;
+    // Posts a command that reports when done; commands that report run ahead
+    // of those that do not, so every command posted here reports.
+    void post(lok::Document& doc, const char* command);
     // Waits for the commands of a word or paragraph selection to be done,
     // and for the cursor to stop selecting; the next selection would
     // otherwise be undone by them.
     void settle();
     CommandsInFlight commands_;
     bool selecting_ = false;  // under the engine's mutex
-    int probeView_ = -1;      // the view textLengthBefore() selects in
     std::atomic<bool> modified_{false};
 };
 
@@ -205,8 +204,8 @@ LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
                                                        : QImage::Format_RGBA8888_Premultiplied;
     // Read once, before anyone listens, so that the selection it takes is
     // never reported as the user's.
-    selectFromStart(*doc_, {size_.width(), size_.height()});
-    text_ = selectedPlainText(*doc_);
+    selectEverything(*doc_, size_);
+    text_ = QString::fromStdString(takeLokString(doc_->getTextSelection(kPlainText, nullptr)));
     doc_->resetSelection();
     doc_->registerCallback(&LokDocument::onCallback, this);
 }
@@ -302,12 +301,17 @@ void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
     doc.resetSelection();
     doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, twips.x(), twips.y());
     if (unit == TextUnit::Word) {
-        commands_.post(doc, ".uno:SelectWord");
+        post(doc, ".uno:SelectWord");
     } else {
-        commands_.post(doc, ".uno:GoToStartOfPara");
-        commands_.post(doc, ".uno:EndOfParaSel");
+        post(doc, ".uno:GoToStartOfPara");
+        post(doc, ".uno:EndOfParaSel");
         selecting_ = true;
     }
+}
+
+void LokDocument::post(lok::Document& doc, const char* command) {
+    commands_.posted();
+    doc.postUnoCommand(command, nullptr, true);
 }
 
 void LokDocument::settle() {
@@ -319,7 +323,7 @@ void LokDocument::settle() {
         // A paragraph selected by a selecting cursor move leaves the cursor
         // selecting: the next selection would be lost. A plain move ends that.
         selecting_ = false;
-        commands_.post(*doc_, ".uno:GoToStartOfDoc");
+        post(*doc_, ".uno:GoToStartOfDoc");
     }
     commands_.waitForAll();
 }
@@ -327,7 +331,7 @@ void LokDocument::settle() {
 void LokDocument::selectAll() {
     settle();
     std::lock_guard lock(engine_.mutex());
-    selectFromStart(liveDocument(), {size_.width(), size_.height()});
+    selectEverything(liveDocument(), size_);
 }
 
 void LokDocument::clearSelection() {
@@ -336,27 +340,10 @@ void LokDocument::clearSelection() {
     liveDocument().resetSelection();
 }
 
-int LokDocument::textLengthBefore(QPoint twips) {
-    settle();
-    std::lock_guard lock(engine_.mutex());
-    lok::Document& doc = liveDocument();
-    // Selected in a view of its own that no one listens to, so that the
-    // user's selection stays as it is and nothing is reported.
-    const int own = doc.getView();
-    if (probeView_ < 0)
-        probeView_ = doc.createView();
-    doc.setView(probeView_);
-    selectFromStart(doc, twips);
-    const auto length = static_cast<int>(selectedPlainText(doc).size());
-    doc.resetSelection();
-    doc.setView(own);
-    return length;
-}
-
 SelectedText LokDocument::selectedText(bool withHtml) {
     std::lock_guard lock(engine_.mutex());
     lok::Document& doc = liveDocument();
-    SelectedText selected{selectedPlainText(doc), {}};
+    SelectedText selected{QString::fromStdString(takeLokString(doc.getTextSelection(kPlainText, nullptr))), {}};
     if (withHtml && !selected.plain.isEmpty())
         selected.html = QString::fromStdString(takeLokString(doc.getTextSelection("text/html", nullptr)));
     return selected;
@@ -373,22 +360,34 @@ QByteArray LokDocument::exportPdf() {
     const std::string path = dir.path() + "/document.pdf";
     if (!doc.saveAs(fileUrl(path).c_str(), "pdf", nullptr))
         fail("Не удалось преобразовать документ в PDF");
-    const QByteArray bytes = QByteArray::fromStdString(fileContents(path));
+    std::ifstream in(path, std::ios::binary);
+    QByteArray bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<qsizetype>(in.gcount()));
     if (bytes.isEmpty())
         fail("Не удалось преобразовать документ в PDF: пустой результат");
     pdf_ = bytes;
     return pdf_;
 }
 
+// The engine's init takes over the termination signals: it chains SIGINT and
+// SIGTERM to the handlers it found, but ignores SIGHUP. The program's own
+// handling is put back as soon as init returns.
+constexpr std::array<int, 3> kKeptSignals{SIGINT, SIGTERM, SIGHUP};
+
 }  // namespace
 
 std::unique_ptr<Engine> startLokEngine(const std::string& programDir, const std::string& profileDir) {
-    LibreOfficeKit* kit = nullptr;
-    {
-        // The engine's init takes over the termination signals.
-        const KeptSignals kept;
-        kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
-    }
+    std::array<struct sigaction, kKeptSignals.size()> saved{};
+    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
+        sigaction(kKeptSignals[i], nullptr, &saved[i]);
+
+    LibreOfficeKit* kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
+
+    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
+        sigaction(kKeptSignals[i], &saved[i], nullptr);
+
     if (!kit || kit->pClass->nSize == 0)
         fail("Не удалось запустить LibreOffice: его библиотека не загрузилась", "lok_init_2 failed in " + programDir);
     return std::make_unique<LokEngine>(kit);

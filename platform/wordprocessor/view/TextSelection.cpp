@@ -128,14 +128,12 @@ void TextSelection::readSelectedText() {
     // it out costs the engine a copy of the selection.
     if (rects_.empty() || current_ >= 0)
         return;
-    post([this, start = startOf(rects_.front())](EngineDocument& d) {
+    post([this](EngineDocument& d) {
         QString text = d.selectedText(false).plain;
-        const int before = d.textLengthBefore(start);
         QMetaObject::invokeMethod(
             this,
-            [this, text = std::move(text), before] {
+            [this, text = std::move(text)] {
                 selectedText_ = text;
-                selectedAt_ = before;
                 emit changed();
             },
             Qt::QueuedConnection);
@@ -213,12 +211,9 @@ std::optional<std::pair<int, int>> TextSelection::textRange() const {
     }
     if (selectedText_.isEmpty())
         return std::nullopt;
-    // The engine counts the text before a point in a table up to the end of
-    // the point's row: the selected text is where it last begins within that
-    // count, which tells apart a word that recurs anywhere but in that row.
-    int at = documentText_.indexOf(selectedText_);
-    for (int i = at; i >= 0 && i <= selectedAt_; i = documentText_.indexOf(selectedText_, i + 1))
-        at = i;
+    // The first place the selected text stands: exact for a selection of
+    // everything or of text that occurs once.
+    const int at = documentText_.indexOf(selectedText_);
     if (at < 0)
         return std::nullopt;
     return std::pair{at, at + static_cast<int>(selectedText_.size())};

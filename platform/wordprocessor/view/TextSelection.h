@@ -84,7 +84,6 @@ private:
 
     std::vector<QRect> rects_;
     QString selectedText_;  // plain text of rects_, once read
-    int selectedAt_ = -1;   // how much text the engine counts before it; -1 unknown
     bool dragging_ = false;
     std::mutex extendMutex_;
     std::optional<QPoint> extendTo_;  // the latest point of a drag, not yet sent
