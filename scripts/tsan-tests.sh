@@ -13,4 +13,4 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:sup
 # Not with MORAVEL_WERROR, for the same reason as the other sanitizer build.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORAVEL_SANITIZE_THREAD=ON -DMORAVEL_WERROR=OFF
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target engine_free_tests
-ctest --test-dir "$build" -L engine-free --output-on-failure --timeout 900
+ctest --test-dir "$build" -L engine-free -LE x11 --output-on-failure --timeout 900
