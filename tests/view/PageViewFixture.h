@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -24,6 +26,14 @@ inline ole::Variant get(ole::Dispatch& object, const std::u16string& name) {
 
 inline std::shared_ptr<ole::Dispatch> child(ole::Dispatch& object, const std::u16string& name) {
     return get(object, name).toDispatch();
+}
+
+// A mouse event at `at` in the viewport; a move carries no button of its own.
+inline void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                  Qt::MouseButton button = Qt::MiddleButton) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
 }
 
 // Pixels of `area` darker than mid-grey: ink on the paper.

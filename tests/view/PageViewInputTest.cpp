@@ -12,6 +12,7 @@
 
 using ole::Variant;
 using viewtest::get;
+using viewtest::mouse;
 using viewtest::PageViewTest;
 using viewtest::put;
 using wordprocessor::PageView;
@@ -21,13 +22,6 @@ namespace {
 void wheel(QWidget* viewport, QPoint at, int angle, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &event);
-}
-
-void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held,
-           Qt::MouseButton button = Qt::MiddleButton) {
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                      Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
 }
 

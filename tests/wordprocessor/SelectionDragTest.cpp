@@ -10,19 +10,9 @@
 #include "tests/view/PageViewFixture.h"
 
 using ole::Variant;
+using viewtest::mouse;
 using viewtest::PageViewTest;
 using viewtest::put;
-
-namespace {
-
-void mouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons held,
-           Qt::MouseButton button = Qt::NoButton) {
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
-
-}  // namespace
 
 // A selection drag held past the bottom edge scrolls on by itself, with no
 // further move, and the selection follows into the text scrolled in; past the
