@@ -7,13 +7,9 @@
 
 #include "platform/wordprocessor/engine/LokEngine.h"
 
-#include <signal.h>
-
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -21,7 +17,9 @@
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/engine/CommandsInFlight.h"
+#include "platform/wordprocessor/engine/FileContents.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
+#include "platform/wordprocessor/engine/KeptSignals.h"
 #include "platform/wordprocessor/engine/LokViewSettings.h"
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
@@ -360,34 +358,22 @@ QByteArray LokDocument::exportPdf() {
     const std::string path = dir.path() + "/document.pdf";
     if (!doc.saveAs(fileUrl(path).c_str(), "pdf", nullptr))
         fail("Не удалось преобразовать документ в PDF");
-    std::ifstream in(path, std::ios::binary);
-    QByteArray bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<qsizetype>(in.gcount()));
+    const std::string contents = fileContents(path);
+    const QByteArray bytes(contents.data(), static_cast<qsizetype>(contents.size()));
     if (bytes.isEmpty())
         fail("Не удалось преобразовать документ в PDF: пустой результат");
     pdf_ = bytes;
     return pdf_;
 }
 
-// The engine's init takes over the termination signals: it chains SIGINT and
-// SIGTERM to the handlers it found, but ignores SIGHUP. The program's own
-// handling is put back as soon as init returns.
-constexpr std::array<int, 3> kKeptSignals{SIGINT, SIGTERM, SIGHUP};
-
 }  // namespace
 
 std::unique_ptr<Engine> startLokEngine(const std::string& programDir, const std::string& profileDir) {
-    std::array<struct sigaction, kKeptSignals.size()> saved{};
-    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
-        sigaction(kKeptSignals[i], nullptr, &saved[i]);
-
-    LibreOfficeKit* kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
-
-    for (std::size_t i = 0; i < kKeptSignals.size(); ++i)
-        sigaction(kKeptSignals[i], &saved[i], nullptr);
-
+    LibreOfficeKit* kit = nullptr;
+    {
+        KeptSignals kept;
+        kit = lok_init_2(programDir.c_str(), fileUrl(profileDir).c_str());
+    }
     if (!kit || kit->pClass->nSize == 0)
         fail("Не удалось запустить LibreOffice: его библиотека не загрузилась", "lok_init_2 failed in " + programDir);
     return std::make_unique<LokEngine>(kit);

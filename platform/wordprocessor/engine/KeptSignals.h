@@ -1,0 +1,31 @@
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <cstddef>
+
+namespace wordprocessor {
+
+// The program's own handling of the termination signals, put back when this
+// goes. The engine's init takes them over: it chains SIGINT and SIGTERM to
+// the handlers it found, but ignores SIGHUP.
+class KeptSignals {
+public:
+    KeptSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], nullptr, &saved_[i]);
+    }
+    ~KeptSignals() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], &saved_[i], nullptr);
+    }
+    KeptSignals(const KeptSignals&) = delete;
+    KeptSignals& operator=(const KeptSignals&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, kSignals.size()> saved_{};
+};
+
+}  // namespace wordprocessor
