@@ -101,6 +101,7 @@ public:
     void selectAll() override {}
     void clearSelection() override {}
     wordprocessor::SelectedText selectedText(bool) override { return {}; }
+    std::vector<std::vector<QRect>> wordRectangles() override { return {}; }
     bool modified() const override { return false; }
 
 private:

@@ -4,17 +4,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "Fixture.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/engine/Installation.h"
 #include "platform/wordprocessor/engine/Profile.h"
+#include "platform/wordprocessor/view/TextPlaces.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/ThrowsError.h"
 
 using wordprocessor::Engine;
@@ -175,4 +179,42 @@ TEST(Engine, UsesItsOwnPrivateProfile) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     // The engine has written its configuration there.
     EXPECT_FALSE(std::filesystem::is_empty(profile));
+}
+
+// The engine's search for every word pairs with the text it reads out, on
+// each document the program shows, and leaves the user's reports alone: what
+// it selects on the way is never reported, and a search after it is.
+TEST(Engine, PlacesEveryWordOfTheTextWithoutReportingIt) {
+    for (const char* path : {MORAVEL_PAGES5_DOC, MORAVEL_MODALS_DOC, MORAVEL_TENSES_DOC}) {
+        SCOPED_TRACE(path);
+        auto doc = Engine::instance().load(testing_support::readFile(path));
+        std::mutex mutex;
+        std::vector<std::vector<QRect>> selections;
+        std::vector<int> searches;
+        std::size_t selectionsBeforeSearch = 0;
+        doc->setEvents(wordprocessor::DocumentEvents{
+            [&](std::vector<QRect> rects) {
+                std::lock_guard lock(mutex);
+                selections.push_back(std::move(rects));
+            },
+            [&](QString, std::vector<std::vector<QRect>> matches) {
+                std::lock_guard lock(mutex);
+                searches.push_back(static_cast<int>(matches.size()));
+                selectionsBeforeSearch = selections.size();
+            },
+        });
+        const wordprocessor::TextPlaces places(doc->text(), doc->wordRectangles());
+        EXPECT_FALSE(places.empty());
+        doc->findAll(QStringLiteral("the"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            std::lock_guard lock(mutex);
+            return !searches.empty();
+        }));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(searches,
+                  std::vector<int>{static_cast<int>(doc->text().count(QStringLiteral("the"), Qt::CaseInsensitive))});
+        // Before the search reported, nothing but "nothing selected" came.
+        for (std::size_t i = 0; i < selectionsBeforeSearch; ++i)
+            EXPECT_TRUE(selections[i].empty()) << "report " << i;
+    }
 }

@@ -50,6 +50,10 @@ protected:
         view->setZoomPercent(150);
         view->setFocus();
         QApplication::clipboard()->clear();
+        // As with a screen reader running: the view's accessible side exists
+        // from the start, and asks where the words stand before any selection.
+        ASSERT_NE(QAccessible::queryAccessibleInterface(view), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !text().places().empty(); }, 30000));
     }
 
     TextSelection& text() const { return view->textSelection(); }
@@ -254,6 +258,43 @@ TEST_F(FindSelectTest, TheViewReadsTheDocumentTextToAScreenReader) {
     EXPECT_EQ(t->text(0, t->characterCount()), engineText);
     EXPECT_TRUE(engineText.startsWith(QStringLiteral("Модальные глаголы")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return accessibleSelection() == engineText; })) << "Ctrl+A selects it all";
+}
+
+// A word that recurs is heard where it was selected, not where it first
+// occurs, and each character is where the page shows it.
+TEST_F(FindSelectTest, AScreenReaderFindsTheSelectionAndEachCharacterWhereThePageShowsThem) {
+    const QString would = QStringLiteral("would");
+    find(would, view);
+    ASSERT_GE(text().matches().size(), 3u);
+    const QRect third = text().matches()[2].front();
+    QTest::keyClick(bar().field(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text().empty(); }));
+    int expected = -1;
+    for (int i = 0; i < 3; ++i)
+        expected = modals()->text().indexOf(would, expected + 1, Qt::CaseInsensitive);
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, inViewport(third, 0.5));
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(view)->textInterface();
+    int start = -1, end = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (t->selectionCount() != 1)
+            return false;
+        t->selection(0, &start, &end);
+        return start == expected;
+    })) << "selected at "
+        << start << ", the third \"would\" is at " << expected;
+    EXPECT_EQ(t->text(start, start + 5).toLower(), would);
+
+    const QRect onScreen =
+        view->viewportRectOf(third).toAlignedRect().translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
+    for (int offset : {expected, expected + 4}) {
+        SCOPED_TRACE(offset);
+        const QRect r = t->characterRect(offset);
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(onScreen.adjusted(-2, -2, 2, 2).contains(r));
+        EXPECT_EQ(t->offsetAtPoint(r.center()), offset);
+    }
+    EXPECT_EQ(t->offsetAtPoint(view->viewport()->mapToGlobal(QPoint(-40, -40))), -1) << "beside the view";
 }
 
 TEST_F(FindSelectTest, NothingTheUserDoesChangesTheDocument) {

@@ -24,6 +24,7 @@
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
+#include "platform/wordprocessor/engine/WordPlacing.h"
 
 namespace wordprocessor {
 
@@ -81,6 +82,7 @@ public:
     void selectAll() override;
     void clearSelection() override;
     SelectedText selectedText(bool withHtml) override;
+    std::vector<std::vector<QRect>> wordRectangles() override;
     bool modified() const override { return modified_; }
 
     // Called by the engine at shutdown with its lock held.
@@ -111,6 +113,7 @@ private:
     void settle();
     CommandsInFlight commands_;
     bool selecting_ = false;  // under the engine's mutex
+    WordPlacing placing_;
     std::atomic<bool> modified_{false};
 };
 
@@ -215,19 +218,26 @@ void LokDocument::onCallback(int type, const char* payload, void* self) {
 void LokDocument::handle(int type, const std::string& payload) {
     switch (type) {
     case LOK_CALLBACK_TEXT_SELECTION: {
+        std::vector<QRect> rects = parsePageRectangles(payload);
+        if (placing_.takeSelection(rects.empty()))
+            break;
         std::lock_guard lock(eventsMutex_);
         if (events_.selectionChanged)
-            events_.selectionChanged(parsePageRectangles(payload));
+            events_.selectionChanged(std::move(rects));
         break;
     }
     case LOK_CALLBACK_SEARCH_RESULT_SELECTION: {
         SearchResults results = parseSearchResults(payload);
+        if (placing_.takeSearch(results.text, results.matches))
+            break;
         std::lock_guard lock(eventsMutex_);
         if (events_.searchFinished)
             events_.searchFinished(results.text, std::move(results.matches));
         break;
     }
     case LOK_CALLBACK_SEARCH_NOT_FOUND: {
+        if (std::vector<std::vector<QRect>> none; placing_.takeSearch(QString::fromStdString(payload), none))
+            break;
         std::lock_guard lock(eventsMutex_);
         if (events_.searchFinished)
             events_.searchFinished(QString::fromStdString(payload), {});
@@ -345,6 +355,26 @@ SelectedText LokDocument::selectedText(bool withHtml) {
     if (withHtml && !selected.plain.isEmpty())
         selected.html = QString::fromStdString(takeLokString(doc.getTextSelection("text/html", nullptr)));
     return selected;
+}
+
+std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
+    using std::chrono::milliseconds;
+    settle();
+    const std::string args = everyWordArguments();
+    {
+        std::lock_guard lock(engine_.mutex());
+        lok::Document& doc = liveDocument();
+        placing_.begin();
+        doc.resetSelection();
+        doc.postUnoCommand(".uno:ExecuteSearch", args.c_str(), false);
+    }
+    std::vector<std::vector<QRect>> words = placing_.waitForWords(milliseconds(10000));
+    {
+        std::lock_guard lock(engine_.mutex());
+        liveDocument().resetSelection();
+    }
+    placing_.waitUntilCleared(milliseconds(1000));
+    return words;
 }
 
 QByteArray LokDocument::exportPdf() {

@@ -18,6 +18,10 @@ struct SearchResults {
 // The arguments of the engine's search command for every match of `text`,
 // regardless of case.
 std::string findAllArguments(const QString& text);
+// The same for every run of characters other than white space: every word.
+// Its report names everyWordPattern() as the text searched for.
+std::string everyWordArguments();
+QString everyWordPattern();
 
 // Reads the engine's JSON report of a search's matches. A report that is not
 // such JSON gives no matches; a match without rectangles is skipped.

@@ -90,6 +90,9 @@ public:
     // to it; and where a document rectangle lies in the viewport.
     QPoint documentPointAt(QPointF viewportPoint) const;
     QRectF viewportRectOf(const QRect& twips) const;
+    // Scrolls, if need be, so that the document area `twips` is in view,
+    // and below the find bar when that is open.
+    void bringIntoView(const std::vector<QRect>& twips);
 
     TextSelection& textSelection() const { return *text_; }
     FindBar& findBar() const { return *findBar_; }

@@ -13,7 +13,12 @@ namespace {
 // reader asks to change here is left as it is.
 class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
+    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {
+        // A screen reader is asking: where the words stand is worth its
+        // search now, before the user selects anything.
+        if (view->hasDocument())
+            view->textSelection().placeText();
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
@@ -58,10 +63,27 @@ public:
         return all.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(document().size()); }
-    // Where a character stands on the screen is not known to the view.
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    // Screen coordinates; empty, or -1, before the places of the words are known.
+    QRect characterRect(int offset) const override {
+        const QRect twips = places().characterRect(offset);
+        if (twips.isEmpty())
+            return {};
+        const QRect inViewport = view()->viewportRectOf(twips).toAlignedRect();
+        return inViewport.translated(view()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint inViewport = view()->viewport()->mapFromGlobal(point);
+        if (places().empty() || !view()->viewport()->rect().contains(inViewport))
+            return -1;
+        return places().characterAt(view()->documentPointAt(inViewport));
+    }
+    void scrollToSubstring(int start, int end) override {
+        std::vector<QRect> area;
+        for (int i = std::max(start, 0); i < end && i < characterCount(); ++i)
+            if (const QRect r = places().characterRect(i); !r.isEmpty())
+                area.push_back(r);
+        view()->bringIntoView(area);
+    }
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
@@ -74,6 +96,10 @@ private:
     const QString& document() const {
         static const QString none;
         return view()->hasDocument() ? view()->textSelection().documentText() : none;
+    }
+    const TextPlaces& places() const {
+        static const TextPlaces none;
+        return view()->hasDocument() ? view()->textSelection().places() : none;
     }
     std::optional<std::pair<int, int>> selectionRange() const {
         if (!view()->hasDocument())

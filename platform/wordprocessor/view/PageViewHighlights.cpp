@@ -101,11 +101,16 @@ void PageView::updateHighlights() {
 
 void PageView::showMatch(int index) {
     const auto& matches = text_->matches();
-    if (index < 0 || index >= static_cast<int>(matches.size()))
-        return;
+    if (index >= 0 && index < static_cast<int>(matches.size()))
+        bringIntoView(matches[static_cast<std::size_t>(index)]);
+}
+
+void PageView::bringIntoView(const std::vector<QRect>& twips) {
     QRectF area;
-    for (const QRect& r : matches[static_cast<std::size_t>(index)])
+    for (const QRect& r : twips)
         area |= viewportRectOf(r);
+    if (area.isEmpty())
+        return;
     // Below the find bar, which covers the top of the view.
     const int covered = findBar_->isVisible() ? findBar_->geometry().bottom() + 1 - viewport()->y() : 0;
     const QRectF visible = QRectF(viewport()->rect()).adjusted(0, covered, 0, 0);

@@ -1,5 +1,7 @@
 #include "platform/wordprocessor/view/TextSelection.h"
 
+#include <cstdlib>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,6 +15,20 @@ namespace {
 // characters.
 QPoint startOf(const QRect& r) { return {r.left() + 1, r.center().y()}; }
 QPoint endOf(const QRect& r) { return {r.right() - 1, r.center().y()}; }
+
+// The place of `what` in `text` nearest to `near`; -1 when it is not there.
+int nearestOccurrence(const QString& text, const QString& what, int near) {
+    if (what.isEmpty() || near < 0)
+        return -1;
+    int best = -1;
+    for (int at = text.indexOf(what); at >= 0; at = text.indexOf(what, at + 1)) {
+        if (best < 0 || std::abs(at - near) < std::abs(best - near))
+            best = at;
+        if (at > near)
+            break;
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -140,6 +156,22 @@ void TextSelection::readSelectedText() {
     });
 }
 
+void TextSelection::placeText() {
+    if (placesAsked_)
+        return;
+    placesAsked_ = true;
+    post([this](EngineDocument& d) {
+        TextPlaces places(documentText_, d.wordRectangles());
+        QMetaObject::invokeMethod(
+            this,
+            [this, places = std::move(places)]() mutable {
+                places_ = std::move(places);
+                emit changed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void TextSelection::find(const QString& text) {
     findText_ = text;
     matches_.clear();
@@ -209,10 +241,19 @@ std::optional<std::pair<int, int>> TextSelection::textRange() const {
         }
         return std::pair{at, at + static_cast<int>(findText_.size())};
     }
+    if (!places_.empty() && !rects_.empty()) {
+        const auto [begin, end] = places_.rangeOf(rects_);
+        // Where the selected text stands nearest to where the rectangles put
+        // it: exact, where a character's share of its word is an estimate.
+        if (const int at = nearestOccurrence(documentText_, selectedText_, begin); at >= 0)
+            return std::pair{at, at + static_cast<int>(selectedText_.size())};
+        if (begin >= 0 && begin < end)
+            return std::pair{begin, end};
+    }
     if (selectedText_.isEmpty())
         return std::nullopt;
-    // The first place the selected text stands: exact for a selection of
-    // everything or of text that occurs once.
+    // Without the places of the words: the first place the selected text
+    // stands, exact for a selection of everything or of text that occurs once.
     const int at = documentText_.indexOf(selectedText_);
     if (at < 0)
         return std::nullopt;

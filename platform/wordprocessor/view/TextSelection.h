@@ -12,6 +12,7 @@
 
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/EngineQueue.h"
+#include "platform/wordprocessor/view/TextPlaces.h"
 
 namespace wordprocessor {
 
@@ -58,6 +59,12 @@ public:
     // text is not known yet.
     std::optional<std::pair<int, int>> textRange() const;
     const QString& documentText() const { return documentText_; }
+    // Asks the engine, once, where the document's words stand; until the
+    // answer comes, places() is empty. For assistive technology only: the
+    // engine's search for every word takes a quarter of a second and clears
+    // the selection, so it is asked for before the user selects anything.
+    void placeText();
+    const TextPlaces& places() const { return places_; }
 
 signals:
     // The rectangles to draw have changed.
@@ -77,6 +84,8 @@ private:
 
     std::shared_ptr<EngineDocument> document_;
     QString documentText_;
+    TextPlaces places_;
+    bool placesAsked_ = false;
     // Where the engine's reports go; the view's end of it is cut when this
     // object goes, as the engine may report on its own thread at any time.
     struct Relay;

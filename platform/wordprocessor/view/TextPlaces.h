@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace wordprocessor {
+
+// Where the characters of the document's text stand on its pages (in twips),
+// for assistive technology. The engine gives the rectangles of whole words;
+// within a word, each character is taken to fill an equal share of them.
+class TextPlaces {
+public:
+    TextPlaces() = default;
+    // Pairs the words of `text`, split at white space as the engine's search
+    // splits them, with `words`, their rectangles in the same order. When
+    // the counts differ no pairing can be trusted, and the places are empty.
+    TextPlaces(const QString& text, std::vector<std::vector<QRect>> words);
+
+    bool empty() const { return words_.empty(); }
+    // The offset of the character under `twips`; -1 off every word.
+    int characterAt(QPoint twips) const;
+    // The offset of the boundary between characters nearest to `twips`: in
+    // a word, the nearer side of the character under it; off the words, the
+    // nearer end of the nearest word. -1 when empty.
+    int boundaryAt(QPoint twips) const;
+    // The rectangle of the character at `offset`; empty for white space.
+    QRect characterRect(int offset) const;
+    // The text a selection covers, from its rectangles: from the first
+    // boundary they hold to the last. {-1, -1} when there is none.
+    std::pair<int, int> rangeOf(const std::vector<QRect>& selection) const;
+
+private:
+    struct Word {
+        int begin = 0;
+        int end = 0;
+        std::vector<QRect> rects;
+        int width = 0;  // of all rects, end to end
+    };
+    // How far along the word `twips` is, in characters (fractional), when it
+    // is in one of the word's rectangles; or where the word's nearest
+    // rectangle puts it, with `inside` false.
+    static double along(const Word& word, QPoint twips, bool& inside, double& distance);
+
+    std::vector<Word> words_;
+};
+
+}  // namespace wordprocessor
