@@ -4,6 +4,7 @@
 // copy and select all only where the focus is on the view, so that a text
 // field keeps its own.
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -34,6 +35,10 @@ void PageView::setUpDocumentText() {
         announceSelection();
     });
     connect(text_, &TextSelection::currentMatchChanged, this, &PageView::showMatch);
+    // With a screen reader already running, where the words stand is asked
+    // for now, before any selection of the user's, which that search clears.
+    if (QAccessible::isActive())
+        text_->placeText();
     autoScroll_ = new DragAutoScroll(
         viewport(), [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); },
         [this](QPointF point) {
