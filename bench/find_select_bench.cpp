@@ -145,14 +145,17 @@ int main(int argc, char** argv) {
     app.watched = view->viewport();
     runUntil([&] { return view->visibleAreaRendered() && !view->renderingPending(); });
     TextSelection& text = view->textSelection();
-    // What a screen reader is given first: the beginning of the view's text.
+    // As when a screen reader starts: the words are placed, once; then it is
+    // given the beginning of the view's text. The timings below are those
+    // of a user without one.
     const std::int64_t askedAt = nowNs();
+    QAccessible::setActive(true);
+    runUntil([&] { return !text.places().empty(); });
+    std::printf("places of the words for a screen reader: %.1f ms, once\n", (nowNs() - askedAt) / 1e6);
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
     std::printf("accessible text (%d characters) begins: %s\n", reader->characterCount(),
                 qPrintable(reader->text(0, 200).replace(u'\n', QStringLiteral(" \u23CE "))));
-    // Once per document, for a screen reader: where the words stand.
-    runUntil([&] { return !text.places().empty(); });
-    std::printf("places of the words for a screen reader: %.1f ms, once\n", (nowNs() - askedAt) / 1e6);
+    QAccessible::setActive(false);
     wordprocessor::FindBar& bar = view->findBar();
     std::printf("find_select_bench: modals A3 page, window 1280 x 1000, device pixel ratio %.2f, zoom %.0f %%\n",
                 view->viewport()->devicePixelRatioF(), view->zoomFactor() * 100);

@@ -50,11 +50,12 @@ protected:
         view->setZoomPercent(150);
         view->setFocus();
         QApplication::clipboard()->clear();
-        // As with a screen reader running: the view's accessible side exists
-        // from the start, and asks where the words stand before any selection.
-        ASSERT_NE(QAccessible::queryAccessibleInterface(view), nullptr);
+        // As with a screen reader running: the view places the words once
+        // its first pages are drawn.
+        QAccessible::setActive(true);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !text().places().empty(); }, 30000));
     }
+    void TearDown() override { QAccessible::setActive(false); }
 
     TextSelection& text() const { return view->textSelection(); }
     wordprocessor::FindBar& bar() const { return view->findBar(); }

@@ -1,6 +1,7 @@
 #include "platform/wordprocessor/view/PageViewAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
@@ -13,12 +14,7 @@ namespace {
 // reader asks to change here is left as it is.
 class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {
-        // A screen reader is asking: where the words stand is worth its
-        // search now, before the user selects anything.
-        if (view->hasDocument())
-            view->textSelection().placeText();
-    }
+    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
@@ -113,10 +109,24 @@ QAccessibleInterface* pageViewFactory(const QString&, QObject* object) {
     return view && view->isWidgetType() ? new PageViewAccessible(view) : nullptr;
 }
 
+// A screen reader that starts while a document is shown.
+class PlaceWordsOnActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* view = qobject_cast<PageView*>(widget); view && view->hasDocument())
+                view->textSelection().placeText();
+    }
+};
+
 }  // namespace
 
 void installPageViewAccessibility() {
-    static const bool installed = (QAccessible::installFactory(pageViewFactory), true);
+    static PlaceWordsOnActivation observer;
+    static const bool installed =
+        (QAccessible::installFactory(pageViewFactory), QAccessible::installActivationObserver(&observer), true);
     (void)installed;
 }
 

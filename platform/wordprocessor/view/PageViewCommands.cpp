@@ -35,10 +35,13 @@ void PageView::setUpDocumentText() {
         announceSelection();
     });
     connect(text_, &TextSelection::currentMatchChanged, this, &PageView::showMatch);
-    // With a screen reader already running, where the words stand is asked
-    // for now, before any selection of the user's, which that search clears.
-    if (QAccessible::isActive())
-        text_->placeText();
+    // Only for a screen reader, and once the first pages are on screen:
+    // placing the words holds the engine for a fifth of a second. Early, as
+    // that search clears any selection the user has made.
+    connect(this, &PageView::visibleAreaDrawn, text_, [this] {
+        if (QAccessible::isActive())
+            text_->placeText();
+    });
     autoScroll_ = new DragAutoScroll(
         viewport(), [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() + dy); },
         [this](QPointF point) {
