@@ -218,3 +218,35 @@ TEST(Engine, PlacesEveryWordOfTheTextWithoutReportingIt) {
             EXPECT_TRUE(selections[i].empty()) << "report " << i;
     }
 }
+
+// The user's selection is there again after the words are placed.
+TEST(Engine, PlacingTheWordsKeepsTheSelection) {
+    auto doc = Engine::instance().load(testing_support::readFile(MORAVEL_MODALS_DOC));
+    std::mutex mutex;
+    std::vector<QRect> selection;
+    doc->setEvents(wordprocessor::DocumentEvents{
+        [&](std::vector<QRect> rects) {
+            std::lock_guard lock(mutex);
+            selection = std::move(rects);
+        },
+        {},
+    });
+    const auto selected = [&] {
+        std::lock_guard lock(mutex);
+        return selection;
+    };
+    const wordprocessor::TextPlaces before(doc->text(), doc->wordRectangles());
+    ASSERT_FALSE(before.empty());
+    // "Quick", in the heading, by where the engine placed it.
+    const int quick = static_cast<int>(doc->text().indexOf(QStringLiteral("Quick")));
+    const QRect word = before.characterRect(quick).united(before.characterRect(quick + 4));
+    doc->selectFrom({word.left() + 1, word.center().y()});
+    doc->selectTo({word.right() - 1, word.center().y()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !selected().empty(); }));
+    ASSERT_EQ(doc->selectedText(false).plain, QStringLiteral("Quick"));
+    const std::vector<QRect> made = selected();
+
+    EXPECT_FALSE(doc->wordRectangles().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selected() == made; })) << "the view is told of it again";
+    EXPECT_EQ(doc->selectedText(false).plain, QStringLiteral("Quick"));
+}

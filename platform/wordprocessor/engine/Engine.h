@@ -86,9 +86,10 @@ public:
     // The rectangles of every word of text(), in order: the engine's matches
     // for each run of characters other than white space, to be paired with
     // text() split at white space. A search of the whole document, about a
-    // quarter of a second on a large table, that ends with nothing selected;
-    // no event reports what it selects on the way. None when the engine
-    // gives no answer.
+    // quarter of a second on a large table; no event reports what it selects
+    // on the way, and the selection last reported is made again after it,
+    // from its first character to its last. None when the engine gives no
+    // answer.
     virtual std::vector<std::vector<QRect>> wordRectangles() = 0;
     // Whether the engine has ever reported the document changed.
     virtual bool modified() const = 0;

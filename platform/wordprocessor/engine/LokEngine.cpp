@@ -104,6 +104,7 @@ private:
     QString text_;
     std::mutex eventsMutex_;
     DocumentEvents events_;
+    std::vector<QRect> lastSelection_;  // as last reported, under eventsMutex_
     // Posts a command that reports when done; commands that report run ahead
     // of those that do not, so every command posted here reports.
     void post(lok::Document& doc, const char* command);
@@ -222,6 +223,7 @@ void LokDocument::handle(int type, const std::string& payload) {
         if (placing_.takeSelection(rects.empty()))
             break;
         std::lock_guard lock(eventsMutex_);
+        lastSelection_ = rects;
         if (events_.selectionChanged)
             events_.selectionChanged(std::move(rects));
         break;
@@ -361,6 +363,11 @@ std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
     using std::chrono::milliseconds;
     settle();
     const std::string args = everyWordArguments();
+    std::vector<QRect> selection;
+    {
+        std::lock_guard lock(eventsMutex_);
+        selection = lastSelection_;
+    }
     {
         std::lock_guard lock(engine_.mutex());
         lok::Document& doc = liveDocument();
@@ -374,6 +381,14 @@ std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
         liveDocument().resetSelection();
     }
     placing_.waitUntilCleared(milliseconds(1000));
+    // The user's selection, made again from its first character to its last.
+    if (!selection.empty()) {
+        std::lock_guard lock(engine_.mutex());
+        lok::Document& doc = liveDocument();
+        const QRect first = selection.front(), last = selection.back();
+        doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, first.left() + 1, first.center().y());
+        doc.setTextSelection(LOK_SETTEXTSELECTION_END, last.right() - 1, last.center().y());
+    }
     return words;
 }
 

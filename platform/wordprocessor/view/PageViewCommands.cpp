@@ -36,8 +36,7 @@ void PageView::setUpDocumentText() {
     });
     connect(text_, &TextSelection::currentMatchChanged, this, &PageView::showMatch);
     // Only for a screen reader, and once the first pages are on screen:
-    // placing the words holds the engine for a fifth of a second. Early, as
-    // that search clears any selection the user has made.
+    // placing the words holds the engine for a fifth of a second.
     connect(this, &PageView::visibleAreaDrawn, text_, [this] {
         if (QAccessible::isActive())
             text_->placeText();

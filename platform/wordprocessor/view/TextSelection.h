@@ -61,8 +61,7 @@ public:
     const QString& documentText() const { return documentText_; }
     // Asks the engine, once, where the document's words stand; until the
     // answer comes, places() is empty. For assistive technology only: the
-    // engine's search for every word takes a fifth of a second and clears
-    // the selection.
+    // engine's search for every word takes a fifth of a second.
     void placeText();
     const TextPlaces& places() const { return places_; }
 
