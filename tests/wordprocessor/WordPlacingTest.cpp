@@ -1,11 +1,12 @@
 // Which of the engine's reports belong to its search for every word, and
-// which are the user's.
+// which are the user's, to be passed on to the view.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/wordprocessor/engine/DocumentReports.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
 #include "platform/wordprocessor/engine/WordPlacing.h"
 
@@ -53,4 +54,32 @@ TEST(WordPlacing, AnEngineThatNeverAnswersGivesNoWordsAndHandsTheReportsBack) {
     EXPECT_FALSE(placing.takeSelection(false));
     Matches late = kTwoWords;
     EXPECT_FALSE(placing.takeSearch(everyWordPattern(), late)) << "an answer that comes after the wait";
+}
+
+// While the words are placed, the view hears only that nothing is selected,
+// and afterwards every report again; the selection it was last told of is
+// kept, to be made again.
+TEST(DocumentReports, PassOnWhatTheWordSearchDoesNotTake) {
+    wordprocessor::DocumentReports reports;
+    std::vector<std::vector<QRect>> selections;
+    std::vector<QString> searches;
+    reports.setEvents(wordprocessor::DocumentEvents{
+        [&](std::vector<QRect> rects) { selections.push_back(std::move(rects)); },
+        [&](QString text, Matches) { searches.push_back(std::move(text)); },
+    });
+    const std::vector<QRect> word{QRect(400, 0, 300, 200)};
+    reports.selection(word);
+    reports.placing().begin();
+    reports.selection({QRect(0, 0, 300, 200)});
+    reports.search(QStringLiteral("would"), {});
+    reports.search(everyWordPattern(), kTwoWords);
+    EXPECT_EQ(reports.placing().waitForWords(60s), kTwoWords);
+    reports.selection({});
+    reports.placing().waitUntilCleared(60s);
+    reports.search(everyWordPattern(), kTwoWords);
+
+    const std::vector<std::vector<QRect>> expectedSelections{word, {}};
+    EXPECT_EQ(selections, expectedSelections);
+    EXPECT_EQ(searches, (std::vector<QString>{QStringLiteral("would"), everyWordPattern()}));
+    EXPECT_TRUE(reports.lastSelection().empty()) << "the last the view heard: nothing selected";
 }

@@ -7,7 +7,6 @@
 
 #include "platform/wordprocessor/engine/LokEngine.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -17,6 +16,7 @@
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/engine/CommandsInFlight.h"
+#include "platform/wordprocessor/engine/DocumentReports.h"
 #include "platform/wordprocessor/engine/FileContents.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
 #include "platform/wordprocessor/engine/KeptSignals.h"
@@ -24,7 +24,6 @@
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
-#include "platform/wordprocessor/engine/WordPlacing.h"
 
 namespace wordprocessor {
 
@@ -71,10 +70,7 @@ public:
     QByteArray exportPdf() override;
 
     QString text() const override { return text_; }
-    void setEvents(DocumentEvents events) override {
-        std::lock_guard lock(eventsMutex_);
-        events_ = std::move(events);
-    }
+    void setEvents(DocumentEvents events) override { reports_.setEvents(std::move(events)); }
     void findAll(const QString& text) override;
     void selectFrom(QPoint twips) override;
     void selectTo(QPoint twips) override;
@@ -102,9 +98,7 @@ private:
     QImage::Format format_;
     QByteArray pdf_;
     QString text_;
-    std::mutex eventsMutex_;
-    DocumentEvents events_;
-    std::vector<QRect> lastSelection_;  // as last reported, under eventsMutex_
+    DocumentReports reports_;
     // Posts a command that reports when done; commands that report run ahead
     // of those that do not, so every command posted here reports.
     void post(lok::Document& doc, const char* command);
@@ -114,7 +108,6 @@ private:
     void settle();
     CommandsInFlight commands_;
     bool selecting_ = false;  // under the engine's mutex
-    WordPlacing placing_;
     std::atomic<bool> modified_{false};
 };
 
@@ -218,33 +211,17 @@ void LokDocument::onCallback(int type, const char* payload, void* self) {
 
 void LokDocument::handle(int type, const std::string& payload) {
     switch (type) {
-    case LOK_CALLBACK_TEXT_SELECTION: {
-        std::vector<QRect> rects = parsePageRectangles(payload);
-        if (placing_.takeSelection(rects.empty()))
-            break;
-        std::lock_guard lock(eventsMutex_);
-        lastSelection_ = rects;
-        if (events_.selectionChanged)
-            events_.selectionChanged(std::move(rects));
+    case LOK_CALLBACK_TEXT_SELECTION:
+        reports_.selection(parsePageRectangles(payload));
         break;
-    }
     case LOK_CALLBACK_SEARCH_RESULT_SELECTION: {
         SearchResults results = parseSearchResults(payload);
-        if (placing_.takeSearch(results.text, results.matches))
-            break;
-        std::lock_guard lock(eventsMutex_);
-        if (events_.searchFinished)
-            events_.searchFinished(results.text, std::move(results.matches));
+        reports_.search(results.text, std::move(results.matches));
         break;
     }
-    case LOK_CALLBACK_SEARCH_NOT_FOUND: {
-        if (std::vector<std::vector<QRect>> none; placing_.takeSearch(QString::fromStdString(payload), none))
-            break;
-        std::lock_guard lock(eventsMutex_);
-        if (events_.searchFinished)
-            events_.searchFinished(QString::fromStdString(payload), {});
+    case LOK_CALLBACK_SEARCH_NOT_FOUND:
+        reports_.search(QString::fromStdString(payload), {});
         break;
-    }
     case LOK_CALLBACK_UNO_COMMAND_RESULT:
         commands_.finished();
         break;
@@ -363,24 +340,20 @@ std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
     using std::chrono::milliseconds;
     settle();
     const std::string args = everyWordArguments();
-    std::vector<QRect> selection;
-    {
-        std::lock_guard lock(eventsMutex_);
-        selection = lastSelection_;
-    }
+    const std::vector<QRect> selection = reports_.lastSelection();
     {
         std::lock_guard lock(engine_.mutex());
         lok::Document& doc = liveDocument();
-        placing_.begin();
+        reports_.placing().begin();
         doc.resetSelection();
         doc.postUnoCommand(".uno:ExecuteSearch", args.c_str(), false);
     }
-    std::vector<std::vector<QRect>> words = placing_.waitForWords(milliseconds(10000));
+    std::vector<std::vector<QRect>> words = reports_.placing().waitForWords(milliseconds(10000));
     {
         std::lock_guard lock(engine_.mutex());
         liveDocument().resetSelection();
     }
-    placing_.waitUntilCleared(milliseconds(1000));
+    reports_.placing().waitUntilCleared(milliseconds(1000));
     // The user's selection, made again from its first character to its last.
     if (!selection.empty()) {
         std::lock_guard lock(engine_.mutex());
