@@ -183,15 +183,17 @@ TEST(Engine, UsesItsOwnPrivateProfile) {
 
 // The engine's search for every word pairs with the text it reads out, on
 // each document the program shows, and leaves the user's reports alone: what
-// it selects on the way is never reported, and a search after it is.
+// it selects on the way is never reported, and a search after it is, as a
+// search for plain text again, not a regular expression.
 TEST(Engine, PlacesEveryWordOfTheTextWithoutReportingIt) {
     for (const char* path : {MORAVEL_PAGES5_DOC, MORAVEL_MODALS_DOC, MORAVEL_TENSES_DOC}) {
         SCOPED_TRACE(path);
-        auto doc = Engine::instance().load(testing_support::readFile(path));
+        // Before the document, so that they outlive its reports.
         std::mutex mutex;
         std::vector<std::vector<QRect>> selections;
         std::vector<int> searches;
         std::size_t selectionsBeforeSearch = 0;
+        auto doc = Engine::instance().load(testing_support::readFile(path));
         doc->setEvents(wordprocessor::DocumentEvents{
             [&](std::vector<QRect> rects) {
                 std::lock_guard lock(mutex);
@@ -205,35 +207,35 @@ TEST(Engine, PlacesEveryWordOfTheTextWithoutReportingIt) {
         });
         const wordprocessor::TextPlaces places(doc->text(), doc->wordRectangles());
         EXPECT_FALSE(places.empty());
-        doc->findAll(QStringLiteral("the"));
+        doc->findAll(QStringLiteral("."));
         EXPECT_TRUE(QTest::qWaitFor([&] {
             std::lock_guard lock(mutex);
             return !searches.empty();
         }));
         std::lock_guard lock(mutex);
-        EXPECT_EQ(searches,
-                  std::vector<int>{static_cast<int>(doc->text().count(QStringLiteral("the"), Qt::CaseInsensitive))});
+        EXPECT_EQ(searches, std::vector<int>{static_cast<int>(doc->text().count(u'.'))});
         // Before the search reported, nothing but "nothing selected" came.
         for (std::size_t i = 0; i < selectionsBeforeSearch; ++i)
             EXPECT_TRUE(selections[i].empty()) << "report " << i;
     }
 }
 
-// The user's selection is there again after the words are placed.
+// The user's selection is there again after the words are placed, and the
+// view is told so.
 TEST(Engine, PlacingTheWordsKeepsTheSelection) {
-    auto doc = Engine::instance().load(testing_support::readFile(MORAVEL_MODALS_DOC));
     std::mutex mutex;
-    std::vector<QRect> selection;
+    std::vector<std::vector<QRect>> reports;
+    auto doc = Engine::instance().load(testing_support::readFile(MORAVEL_MODALS_DOC));
     doc->setEvents(wordprocessor::DocumentEvents{
         [&](std::vector<QRect> rects) {
             std::lock_guard lock(mutex);
-            selection = std::move(rects);
+            reports.push_back(std::move(rects));
         },
         {},
     });
-    const auto selected = [&] {
+    const auto last = [&] {
         std::lock_guard lock(mutex);
-        return selection;
+        return reports.empty() ? std::vector<QRect>{} : reports.back();
     };
     const wordprocessor::TextPlaces before(doc->text(), doc->wordRectangles());
     ASSERT_FALSE(before.empty());
@@ -242,11 +244,16 @@ TEST(Engine, PlacingTheWordsKeepsTheSelection) {
     const QRect word = before.characterRect(quick).united(before.characterRect(quick + 4));
     doc->selectFrom({word.left() + 1, word.center().y()});
     doc->selectTo({word.right() - 1, word.center().y()});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !selected().empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !last().empty(); }));
     ASSERT_EQ(doc->selectedText(false).plain, QStringLiteral("Quick"));
-    const std::vector<QRect> made = selected();
+    const std::vector<QRect> made = last();
+    {
+        std::lock_guard lock(mutex);
+        reports.clear();
+    }
 
     EXPECT_FALSE(doc->wordRectangles().empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return selected() == made; })) << "the view is told of it again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last() == made; })) << "the view is told of it again";
     EXPECT_EQ(doc->selectedText(false).plain, QStringLiteral("Quick"));
+    doc->setEvents({});
 }

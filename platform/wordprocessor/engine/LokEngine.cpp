@@ -15,7 +15,6 @@
 #include "platform/errors/Error.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
-#include "platform/wordprocessor/engine/CommandsInFlight.h"
 #include "platform/wordprocessor/engine/DocumentReports.h"
 #include "platform/wordprocessor/engine/FileContents.h"
 #include "platform/wordprocessor/engine/FileUrl.h"
@@ -106,7 +105,6 @@ private:
     // and for the cursor to stop selecting; the next selection would
     // otherwise be undone by them.
     void settle();
-    CommandsInFlight commands_;
     bool selecting_ = false;  // under the engine's mutex
     std::atomic<bool> modified_{false};
 };
@@ -223,7 +221,7 @@ void LokDocument::handle(int type, const std::string& payload) {
         reports_.search(QString::fromStdString(payload), {});
         break;
     case LOK_CALLBACK_UNO_COMMAND_RESULT:
-        commands_.finished();
+        reports_.commands().finished();
         break;
     case LOK_CALLBACK_STATE_CHANGED:
         if (payload == ".uno:ModifiedStatus=true")
@@ -262,6 +260,7 @@ void LokDocument::findAll(const QString& text) {
     lok::Document& doc = liveDocument();
     // A selection would limit the search to itself.
     doc.resetSelection();
+    reports_.commands().posted();
     doc.postUnoCommand(".uno:ExecuteSearch", args.c_str(), false);
 }
 
@@ -297,12 +296,12 @@ void LokDocument::selectUnit(QPoint twips, TextUnit unit) {
 }
 
 void LokDocument::post(lok::Document& doc, const char* command) {
-    commands_.posted();
+    reports_.commands().posted();
     doc.postUnoCommand(command, nullptr, true);
 }
 
 void LokDocument::settle() {
-    commands_.waitForAll();
+    reports_.commands().waitForAll();
     {
         std::lock_guard lock(engine_.mutex());
         if (!selecting_ || !doc_)
@@ -312,7 +311,7 @@ void LokDocument::settle() {
         selecting_ = false;
         post(*doc_, ".uno:GoToStartOfDoc");
     }
-    commands_.waitForAll();
+    reports_.commands().waitForAll();
 }
 
 void LokDocument::selectAll() {
@@ -340,15 +339,16 @@ std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
     using std::chrono::milliseconds;
     settle();
     const std::string args = everyWordArguments();
-    const std::vector<QRect> selection = reports_.lastSelection();
+    std::vector<QRect> selection;
     {
         std::lock_guard lock(engine_.mutex());
         lok::Document& doc = liveDocument();
         reports_.placing().begin();
+        selection = reports_.lastSelection();
         doc.resetSelection();
         doc.postUnoCommand(".uno:ExecuteSearch", args.c_str(), false);
     }
-    std::vector<std::vector<QRect>> words = reports_.placing().waitForWords(milliseconds(10000));
+    std::vector<std::vector<QRect>> words = reports_.placing().waitForWords(milliseconds(5000));
     {
         std::lock_guard lock(engine_.mutex());
         liveDocument().resetSelection();
