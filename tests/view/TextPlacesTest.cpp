@@ -80,5 +80,7 @@ TEST(TextPlaces, ASelectionCoversTheTextBetweenItsFirstAndLastBoundaries) {
     EXPECT_EQ(places.rangeOf({QRect(400, 0, 300, 200)}), Range(4, 7)) << "\"you\"";
     EXPECT_EQ(places.rangeOf({QRect(400, 0, 800, 200), QRect(0, 200, 600, 200)}), Range(4, 18))
         << "\"you  swim?\\ncan\" over two lines";
+    EXPECT_EQ(places.rangeOf({QRect(0, 0, 1200, 400)}), Range(0, 20))
+        << "one rectangle over both lines, as a selected table cell is: all of it";
     EXPECT_EQ(places.rangeOf({}), Range(-1, -1));
 }

@@ -127,11 +127,15 @@ QRect TextPlaces::characterRect(int offset) const {
 }
 
 std::pair<int, int> TextPlaces::rangeOf(const std::vector<QRect>& selection) const {
+    // Near the top left and the bottom right corners: a whole table cell,
+    // selected, is one rectangle over all of its lines.
+    constexpr int kInset = 20;  // twips, well under a line
     int begin = -1, end = -1;
     for (const QRect& r : selection) {
-        const int y = r.center().y();
-        const int from = boundaryAt({r.left(), y});
-        const int to = boundaryAt({r.left() + r.width(), y});
+        const int top = r.top() + std::min(kInset, r.height() / 2);
+        const int bottom = r.top() + r.height() - 1 - std::min(kInset, r.height() / 2);
+        const int from = boundaryAt({r.left(), top});
+        const int to = boundaryAt({r.left() + r.width(), bottom});
         if (from < 0 || to < 0)
             continue;
         begin = begin < 0 ? from : std::min(begin, from);

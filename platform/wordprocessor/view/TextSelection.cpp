@@ -157,15 +157,20 @@ void TextSelection::readSelectedText() {
 }
 
 void TextSelection::placeText() {
-    if (placesAsked_)
+    // A second time in case the first answer was cut short (a timeout), but
+    // not at every later chance for a document whose words never pair.
+    constexpr int kAttempts = 2;
+    if (placing_ || !places_.empty() || placeAttempts_ == kAttempts)
         return;
-    placesAsked_ = true;
+    placing_ = true;
+    ++placeAttempts_;
     post([this](EngineDocument& d) {
         TextPlaces places(documentText_, d.wordRectangles());
         QMetaObject::invokeMethod(
             this,
             [this, places = std::move(places)]() mutable {
                 places_ = std::move(places);
+                placing_ = false;
                 emit changed();
             },
             Qt::QueuedConnection);
@@ -241,6 +246,12 @@ std::optional<std::pair<int, int>> TextSelection::textRange() const {
         }
         return std::pair{at, at + static_cast<int>(findText_.size())};
     }
+    // Text that stands in one place only is there; the geometry below is
+    // for text that recurs, and costs every selected rectangle a look at
+    // every word.
+    if (const int at = documentText_.indexOf(selectedText_);
+        !selectedText_.isEmpty() && at >= 0 && documentText_.indexOf(selectedText_, at + 1) < 0)
+        return std::pair{at, at + static_cast<int>(selectedText_.size())};
     if (!places_.empty() && !rects_.empty()) {
         const auto [begin, end] = places_.rangeOf(rects_);
         // Where the selected text stands nearest to where the rectangles put

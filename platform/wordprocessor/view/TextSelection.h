@@ -59,7 +59,7 @@ public:
     // text is not known yet.
     std::optional<std::pair<int, int>> textRange() const;
     const QString& documentText() const { return documentText_; }
-    // Asks the engine, once, where the document's words stand; until the
+    // Asks the engine where the document's words stand; until the
     // answer comes, places() is empty. For assistive technology only: the
     // engine's search for every word takes a fifth of a second.
     void placeText();
@@ -84,7 +84,8 @@ private:
     std::shared_ptr<EngineDocument> document_;
     QString documentText_;
     TextPlaces places_;
-    bool placesAsked_ = false;
+    bool placing_ = false;
+    int placeAttempts_ = 0;
     // Where the engine's reports go; the view's end of it is cut when this
     // object goes, as the engine may report on its own thread at any time.
     struct Relay;
