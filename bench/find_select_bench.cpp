@@ -150,8 +150,10 @@ int main(int argc, char** argv) {
     // of a user without one.
     const std::int64_t askedAt = nowNs();
     QAccessible::setActive(true);
-    runUntil([&] { return !text.places().empty(); });
-    std::printf("places of the words for a screen reader: %.1f ms, once\n", (nowNs() - askedAt) / 1e6);
+    if (runUntil([&] { return !text.places().empty(); }))
+        std::printf("places of the words for a screen reader: %.1f ms, once\n", (nowNs() - askedAt) / 1e6);
+    else
+        std::printf("places of the words for a screen reader: none came\n");
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
     std::printf("accessible text (%d characters) begins: %s\n", reader->characterCount(),
                 qPrintable(reader->text(0, 200).replace(u'\n', QStringLiteral(" \u23CE "))));
