@@ -356,11 +356,8 @@ std::vector<std::vector<QRect>> LokDocument::wordRectangles() {
     reports_.placing().waitUntilCleared(milliseconds(1000));
     // The user's selection, made again from its first character to its last.
     if (!selection.empty()) {
-        std::lock_guard lock(engine_.mutex());
-        lok::Document& doc = liveDocument();
-        const QRect first = selection.front(), last = selection.back();
-        doc.setTextSelection(LOK_SETTEXTSELECTION_RESET, first.left() + 1, first.center().y());
-        doc.setTextSelection(LOK_SETTEXTSELECTION_END, last.right() - 1, last.center().y());
+        selectFrom({selection.front().left() + 1, selection.front().center().y()});
+        selectTo({selection.back().right() - 1, selection.back().center().y()});
     }
     return words;
 }

@@ -21,29 +21,34 @@ QJsonObject unoArgument(const char* type, const QJsonValue& value) {
     return QJsonObject{{"type", QString::fromLatin1(type)}, {"value", value}};
 }
 
-}  // namespace
-
-std::string findAllArguments(const QString& text) {
-    const QJsonObject args{
+// Every match of `text`, from the start of the document.
+QJsonObject findAll(const QString& text) {
+    return QJsonObject{
         {"SearchItem.SearchString", unoArgument("string", text)},
         {"SearchItem.Backward", unoArgument("boolean", "false")},
         {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
-        {"SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase))},
     };
+}
+
+std::string compact(const QJsonObject& args) {
     return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace
+
+std::string findAllArguments(const QString& text) {
+    QJsonObject args = findAll(text);
+    args.insert("SearchItem.TransliterateFlags", unoArgument("long", QString::number(kIgnoreCase)));
+    return compact(args);
 }
 
 QString everyWordPattern() { return QStringLiteral("\\S+"); }
 
 std::string everyWordArguments() {
-    const QJsonObject args{
-        {"SearchItem.SearchString", unoArgument("string", everyWordPattern())},
-        {"SearchItem.Backward", unoArgument("boolean", "false")},
-        {"SearchItem.Command", unoArgument("long", QString::number(kFindAll))},
-        {"SearchItem.AlgorithmType", unoArgument("short", QString::number(kRegularExpression))},
-        {"SearchItem.AlgorithmType2", unoArgument("short", QString::number(kRegularExpression2))},
-    };
-    return QJsonDocument(args).toJson(QJsonDocument::Compact).toStdString();
+    QJsonObject args = findAll(everyWordPattern());
+    args.insert("SearchItem.AlgorithmType", unoArgument("short", QString::number(kRegularExpression)));
+    args.insert("SearchItem.AlgorithmType2", unoArgument("short", QString::number(kRegularExpression2)));
+    return compact(args);
 }
 
 SearchResults parseSearchResults(const std::string& json) {

@@ -246,29 +246,27 @@ std::optional<std::pair<int, int>> TextSelection::textRange() const {
         }
         return std::pair{at, at + static_cast<int>(findText_.size())};
     }
+    const int first = selectedText_.isEmpty() ? -1 : static_cast<int>(documentText_.indexOf(selectedText_));
+    const auto from = [this](int at) { return std::pair{at, at + static_cast<int>(selectedText_.size())}; };
     // Text that stands in one place only is there; the geometry below is
     // for text that recurs, and costs every selected rectangle a look at
     // every word.
-    if (const int at = documentText_.indexOf(selectedText_);
-        !selectedText_.isEmpty() && at >= 0 && documentText_.indexOf(selectedText_, at + 1) < 0)
-        return std::pair{at, at + static_cast<int>(selectedText_.size())};
+    if (first >= 0 && documentText_.indexOf(selectedText_, first + 1) < 0)
+        return from(first);
     if (!places_.empty() && !rects_.empty()) {
         const auto [begin, end] = places_.rangeOf(rects_);
         // Where the selected text stands nearest to where the rectangles put
         // it: exact, where a character's share of its word is an estimate.
         if (const int at = nearestOccurrence(documentText_, selectedText_, begin); at >= 0)
-            return std::pair{at, at + static_cast<int>(selectedText_.size())};
+            return from(at);
         if (begin >= 0 && begin < end)
             return std::pair{begin, end};
     }
-    if (selectedText_.isEmpty())
-        return std::nullopt;
     // Without the places of the words: the first place the selected text
     // stands, exact for a selection of everything or of text that occurs once.
-    const int at = documentText_.indexOf(selectedText_);
-    if (at < 0)
+    if (first < 0)
         return std::nullopt;
-    return std::pair{at, at + static_cast<int>(selectedText_.size())};
+    return from(first);
 }
 
 }  // namespace wordprocessor
