@@ -37,6 +37,10 @@ TEST(PageList, AcceptsNumbersAndRangesInAnyOrder) {
          5,
          {1, 2}},  // the en dash autocorrect makes of a hyphen
         {"4 \u2013 5, 1", 5, {1, 4, 5}},
+        {"1\u2014"
+         "2",
+         5,
+         {1, 2}},  // the em dash of another keyboard layout
     };
     for (const GoodList& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,11 +64,6 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
          "«2\u2013"
          "1»",
          "от большей страницы к меньшей"},
-        {"1\u2014"
-         "2",
-         "«1\u2014"
-         "2»",
-         "Неверный номер"},  // an em dash is no range
         {"1-", "«1-»", "Неверный номер"},
         {"-2", "«-2»", "Неверный номер"},
         {"1;2", "«1;2»", "Неверный номер"},
@@ -87,15 +86,28 @@ TEST(PageList, RejectsMalformedListsNamingTheOffendingPart) {
     }
 }
 
-TEST(PageList, EveryRefusalEndsWithAnExampleOfTheFormat) {
-    for (const char* text : {"", "abc", "5-3", "1,,2", "999"}) {
-        SCOPED_TRACE(text);
-        try {
-            parsePageList(text, 5);
-            ADD_FAILURE() << "accepted";
-        } catch (const moravel::Error& e) {
-            EXPECT_TRUE(e.message().ends_with("(например: 1, 3-4)")) << e.message();
+// The example names only pages the document has, so that it can be typed
+// as it stands.
+TEST(PageList, EveryRefusalEndsWithAnExampleThatFitsTheDocument) {
+    struct Case {
+        int pageCount;
+        const char* example;
+    };
+    for (const Case c : {Case{5, "(например: 1, 3-4)"}, Case{4, "(например: 1, 3-4)"}, Case{3, "(например: 1, 2-3)"},
+                         Case{2, "(например: 1, 1-2)"}, Case{1, "(например: 1)"}}) {
+        for (const char* text : {"", "abc", "5-3", "1,,2", "999"}) {
+            SCOPED_TRACE(std::to_string(c.pageCount) + " pages, " + text);
+            EXPECT_TRUE(throwsError([&] { parsePageList(text, c.pageCount); }, {.code = moravel::errc::PageSelection}));
+            try {
+                parsePageList(text, c.pageCount);
+            } catch (const moravel::Error& e) {
+                EXPECT_TRUE(e.message().ends_with(c.example)) << e.message();
+            }
         }
+        const std::string example = c.example;
+        const std::size_t from = example.find(": ") + 2;
+        EXPECT_NO_THROW(parsePageList(example.substr(from, example.size() - 1 - from), c.pageCount))
+            << "the example itself is a good list";
     }
 }
 

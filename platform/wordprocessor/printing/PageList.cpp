@@ -21,20 +21,35 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Every refusal shows what a good list looks like.
-[[noreturn]] void refuse(const std::string& message) {
-    throw Error(errc::PageSelection, message + " (например: 1, 3-4)");
+// Every refusal shows what a good list looks like, with pages the document
+// has: "3-4" is no example for a two-page document.
+std::string example(int pageCount) {
+    if (pageCount <= 1)
+        return "1";
+    if (pageCount < 4)
+        return "1, " + std::to_string(pageCount - 1) + "-" + std::to_string(pageCount);
+    return "1, 3-4";
 }
 
-[[noreturn]] void badItem(std::string_view item) { refuse("Неверный номер страницы: " + quoted(item)); }
+[[noreturn]] void refuse(const std::string& message, int pageCount) {
+    throw Error(errc::PageSelection, message + " (например: " + example(pageCount) + ")");
+}
 
-// Autocorrect turns the hyphen of "1-2" into an en dash; the user still means
-// a range. Returns where the range's dash is and how many bytes it takes.
+[[noreturn]] void badItem(std::string_view item, int pageCount) {
+    refuse("Неверный номер страницы: " + quoted(item), pageCount);
+}
+
+// Autocorrect turns the hyphen of "1-2" into an en dash, and some keyboard
+// layouts type an em dash; the user still means a range. Returns where the
+// range's dash is and how many bytes it takes.
 std::pair<std::size_t, std::size_t> rangeDash(std::string_view item) {
-    constexpr std::string_view kEnDash = "\xE2\x80\x93";
     if (const std::size_t hyphen = item.find('-'); hyphen != std::string_view::npos)
         return {hyphen, 1};
-    return {item.find(kEnDash), kEnDash.size()};
+    for (const std::string_view dash : {std::string_view("\xE2\x80\x93"), std::string_view("\xE2\x80\x94")}) {
+        if (const std::size_t at = item.find(dash); at != std::string_view::npos)
+            return {at, dash.size()};
+    }
+    return {std::string_view::npos, 0};
 }
 
 // Digits only: a sign, a decimal point or an exponent is a typo, not a page.
@@ -56,7 +71,7 @@ std::optional<long long> pageNumber(std::string_view text) {
 
 std::vector<int> parsePageList(std::string_view text, int pageCount) {
     if (trimmed(text).empty())
-        refuse("Список страниц пуст");
+        refuse("Список страниц пуст", pageCount);
 
     std::vector<bool> chosen(static_cast<std::size_t>(std::max(pageCount, 0)) + 1, false);
     std::size_t start = 0;
@@ -64,7 +79,7 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string_view item = trimmed(text.substr(start, comma - start));
         if (item.empty())
-            refuse("Пустой элемент в списке страниц: " + quoted(text));
+            refuse("Пустой элемент в списке страниц: " + quoted(text), pageCount);
 
         std::optional<long long> first;
         std::optional<long long> last;
@@ -76,11 +91,12 @@ std::vector<int> parsePageList(std::string_view text, int pageCount) {
             last = pageNumber(trimmed(item.substr(dash + dashLength)));
         }
         if (!first || !last || *first < 1)
-            badItem(item);
+            badItem(item, pageCount);
         if (*first > *last)
-            refuse("Диапазон страниц " + quoted(item) + " задан от большей страницы к меньшей");
+            refuse("Диапазон страниц " + quoted(item) + " задан от большей страницы к меньшей", pageCount);
         if (*last > pageCount)
-            refuse("Страницы " + quoted(item) + " нет в документе: всего страниц " + std::to_string(pageCount));
+            refuse("Страницы " + quoted(item) + " нет в документе: всего страниц " + std::to_string(pageCount),
+                   pageCount);
         for (long long page = *first; page <= *last; ++page)
             chosen[static_cast<std::size_t>(page)] = true;
         start = comma + 1;
