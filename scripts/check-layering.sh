@@ -6,7 +6,8 @@
 # The two windows never include each other, app reaches the word processor
 # only through its server's header, platform never includes what stands above
 # it, and each outside library has one home: LibreOfficeKit one file in
-# platform/wordprocessor/engine, CUPS platform/cups, qpdf the PDF assembler.
+# platform/wordprocessor/engine, CUPS platform/cups, qpdf the PDF assembler,
+# poppler the sheet preview.
 # The rules go by folder, so a new file is checked by where it lives; a new
 # folder must be given a row in the table below before it passes.
 #
@@ -120,6 +121,9 @@ function fail(where, text) {
     } else if (top == "cups") {
         if (layer != "platform/cups")
             fail(where, "includes " included ": CUPS belongs in platform/cups")
+    } else if (top ~ /^poppler/) {
+        if (file !~ /^platform\/wordprocessor\/printing\/SheetPreview[^\/]*$/)
+            fail(where, "includes " included ": poppler belongs in the sheet preview")
     } else if (top == "qpdf") {
         if (file !~ /^platform\/wordprocessor\/printing\/PdfAssembler[^\/]*$/)
             fail(where, "includes " included ": qpdf belongs in the PDF assembler")

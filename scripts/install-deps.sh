@@ -9,7 +9,7 @@ packages="
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libgtest-dev
   libreoffice-writer-nogui libreofficekit-dev
   libcups2-dev cups cups-bsd cups-client printer-driver-cups-pdf
-  libqpdf-dev poppler-utils ghostscript
+  libqpdf-dev libpoppler-qt6-dev poppler-utils ghostscript
   fonts-wine fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick xdotool
   python3 hunspell hunspell-ru hunspell-en-us

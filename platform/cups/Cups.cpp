@@ -5,14 +5,13 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "platform/cups/Handles.h"
+#include "platform/cups/JobOptions.h"
 #include "platform/cups/NoPasswordPrompt.h"
+#include "platform/cups/SchedulerQuery.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
 
@@ -20,10 +19,14 @@ namespace moravel::cups {
 
 static_assert(errc::PrinterNotFound == IPP_STATUS_ERROR_NOT_FOUND);
 static_assert(errc::PrintServiceUnavailable == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+static_assert(errc::PrinterNotAccepting == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
 
 namespace {
 
 // ---- helpers ----------------------------------------------------------------
+
+// How long a job's connection may stay silent while the document goes out.
+constexpr double SendSilenceSeconds = 10;
 
 std::string lastMessage() {
     const char* text = cupsLastErrorString();
@@ -42,17 +45,20 @@ std::uint32_t lastCode() {
 // them (authentication, TLS) mean we learnt nothing about the destination.
 bool failedAtServer() { return cupsLastError() >= IPP_STATUS_ERROR_INTERNAL; }
 
-// cupsGetNamedDest reports "not found" even when it never reached the
-// scheduler, so a missing destination is only believed once a connection of
-// our own succeeds. Returns why the scheduler is out of reach, if it is.
-std::optional<std::string> schedulerOutOfReach() {
-    if (failedAtServer())
-        return lastMessage();
-    errno = 0;
-    const Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr));
-    if (http)
-        return std::nullopt;
-    return std::string(cupsServer()) + ": " + (errno ? std::strerror(errno) : "no connection");
+// Asks on the scheduler's behalf and turns "could not ask" into the user's
+// words, `what` saying what could not be done.
+template <class Ask>
+auto ask(const std::string& what, Ask question) {
+    try {
+        return askScheduler(std::move(question));
+    } catch (const SchedulerUnreachable& e) {
+        throw Error(errc::PrintServiceUnavailable, what + ": служба печати не отвечает", e.what());
+    }
+}
+
+// Thrown on the worker when the scheduler answered with a failure of its own.
+[[noreturn]] void throwServerFailure(const std::string& what) {
+    throw Error(errc::PrintServiceUnavailable, what + ": служба печати не отвечает", lastMessage());
 }
 
 // CUPS's own words are English or a bare IPP keyword: they go to the detail,
@@ -63,6 +69,8 @@ std::optional<std::string> schedulerOutOfReach() {
         throw Error(code, printing + ": принтер требует имя и пароль, а программа их не спрашивает", cupsText);
     if (code == errc::PrintTransfer)
         throw Error(code, printing + ": документ не удалось передать службе печати", cupsText);
+    if (code == errc::PrinterNotAccepting)
+        throw Error(code, "Принтер " + quoted(printer) + " не принимает задания", cupsText);
     throw Error(code, printing + ": служба печати отказала в задании", cupsText);
 }
 
@@ -77,49 +85,131 @@ std::string fullName(const cups_dest_t& dest) {
     return name;
 }
 
+// What a job needs of its destination, learnt in one bounded question.
+struct Destination {
+    Dest dest;
+    DestInfo info;
+    bool accepting = true;
+    bool stopped = false;
+    std::string stateMessage;  // as the administrator wrote it, or the printer reported it
+};
+
+void readState(http_t* http, Destination& destination) {
+    const char* uri = cupsGetOption("printer-uri-supported", destination.dest->num_options, destination.dest->options);
+    if (!uri)
+        return;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    const Ipp response(cupsDoRequest(http, request, "/"));
+    if (!response)
+        return;
+    if (ipp_attribute_t* state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        destination.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        destination.accepting = ippGetBoolean(accepting, 0) != 0;
+    if (ipp_attribute_t* message = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT))
+        destination.stateMessage = ippGetString(message, 0, nullptr);
+}
+
+Destination findDestination(const std::string& printer) {
+    return ask("Ошибка печати на принтере " + quoted(printer), [printer](http_t* http) {
+        Destination found;
+        found.dest = namedDest(http, printer);
+        if (!found.dest) {
+            if (failedAtServer())
+                throwServerFailure("Ошибка печати на принтере " + quoted(printer));
+            throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
+        }
+        found.info.reset(cupsCopyDestInfo(http, found.dest.get()));
+        if (!found.info)
+            throwPrintFailure(printer);
+        readState(http, found);
+        return found;
+    });
+}
+
+// The administrator's reason, in the message itself: it is often the one
+// thing the user can act on ("Замятие бумаги в лотке 2").
+std::string because(const std::string& stateMessage) {
+    return stateMessage.empty() ? std::string() : ": " + quoted(stateMessage);
+}
+
+// A refusing queue would fail the job; a stopped one would keep it and
+// print nothing, unseen. Either way nothing is sent, so the user is not
+// surprised by pages much later or by a stack turned over for nothing.
+void requireReady(const std::string& printer, const Destination& destination) {
+    if (!destination.accepting) {
+        throw Error(errc::PrinterNotAccepting,
+                    "Принтер " + quoted(printer) + " не принимает задания" + because(destination.stateMessage));
+    }
+    if (destination.stopped) {
+        throw Error(errc::PrinterStopped, "Принтер " + quoted(printer) + " остановлен, задание ему не отправлено" +
+                                              because(destination.stateMessage));
+    }
+}
+
+// The job goes out on a connection of its own, which gives up after a
+// silence instead of holding the window.
+Http sendingConnection(const std::string& printer) {
+    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 2000, nullptr));
+    if (!http) {
+        throw Error(errc::PrintServiceUnavailable,
+                    "Ошибка печати на принтере " + quoted(printer) + ": служба печати не отвечает",
+                    std::string("CUPS server ") + cupsServer() + ": no connection");
+    }
+    httpSetTimeout(
+        http.get(), SendSilenceSeconds, [](http_t*, void*) { return 0; }, nullptr);
+    return http;
+}
+
 }  // namespace
 
 std::vector<std::string> destinationNames() {
-    refusePasswordPrompts();
-    const DestArray dests;
-    if (dests.items().empty())
-        if (const auto reason = schedulerOutOfReach())
-            throw Error(errc::PrintServiceUnavailable, "Служба печати не отвечает: список принтеров пуст", *reason);
-    std::vector<std::string> names;
-    names.reserve(dests.items().size());
-    for (const cups_dest_t& dest : dests.items())
-        names.push_back(fullName(dest));
-    return names;
+    // An empty list from a scheduler that cannot be asked is not a machine
+    // without printers.
+    const std::string what = "Служба печати не отвечает: список принтеров пуст";
+    try {
+        return askScheduler([what](http_t* http) {
+            const DestArray dests(http);
+            if (dests.items().empty() && failedAtServer())
+                throw Error(errc::PrintServiceUnavailable, what, lastMessage());
+            std::vector<std::string> names;
+            names.reserve(dests.items().size());
+            for (const cups_dest_t& dest : dests.items())
+                names.push_back(fullName(dest));
+            return names;
+        });
+    } catch (const SchedulerUnreachable& e) {
+        throw Error(errc::PrintServiceUnavailable, what, e.what());
+    }
 }
 
 std::string defaultDestination() {
-    refusePasswordPrompts();
-    const Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (!dest) {
-        if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::PrintServiceUnavailable,
-                        "Не удалось узнать принтер по умолчанию: служба печати не отвечает", *reason);
-        }
-        return {};
-    }
-    return fullName(*dest);
+    return ask("Не удалось узнать принтер по умолчанию", [](http_t* http) {
+        const Dest dest(cupsGetNamedDest(http, nullptr, nullptr));
+        if (!dest && failedAtServer())
+            throwServerFailure("Не удалось узнать принтер по умолчанию");
+        return dest ? fullName(*dest) : std::string();
+    });
 }
 
 bool destinationExists(const std::string& name) {
     if (name.empty())
         return false;
-    refusePasswordPrompts();
-    if (namedDest(CUPS_HTTP_DEFAULT, name))
-        return true;
-    if (const auto reason = schedulerOutOfReach()) {
-        throw Error(errc::PrintServiceUnavailable,
-                    "Не удалось проверить принтер " + quoted(name) + ": служба печати не отвечает", *reason);
-    }
-    return false;
+    const std::string what = "Не удалось проверить принтер " + quoted(name);
+    return ask(what, [name, what](http_t* http) {
+        if (namedDest(http, name))
+            return true;
+        if (failedAtServer())
+            throwServerFailure(what);
+        return false;
+    });
 }
 
 int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
-              const PaperSize& paper) {
+              const PaperSize& paper, Sides sides) {
     if (copies < 1) {
         throw Error(errc::PrintArgument,
                     "Неверное число копий для принтера " + quoted(printer) + ": " + std::to_string(copies));
@@ -127,32 +217,22 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     if (pdf.empty()) {
         throw Error(errc::PrintArgument, "Нечего печатать на принтере " + quoted(printer) + ": документ пуст");
     }
+    if (printer.empty())
+        throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
+
+    const Destination destination = findDestination(printer);
+    requireReady(printer, destination);
+    const Options options =
+        jobOptions({destination.dest->options, static_cast<std::size_t>(std::max(destination.dest->num_options, 0))},
+                   {copies, mediaName(paper), sides});
 
     refusePasswordPrompts();
-    const Dest dest = printer.empty() ? Dest() : namedDest(CUPS_HTTP_DEFAULT, printer);
-    if (!dest) {
-        if (const auto reason = schedulerOutOfReach()) {
-            throw Error(errc::PrintServiceUnavailable,
-                        "Ошибка печати на принтере " + quoted(printer) + ": служба печати не отвечает", *reason);
-        }
-        throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
-    }
-
-    const DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info)
-        throwPrintFailure(printer);
-
-    Options options;
-    if (copies > 1)
-        options.add(CUPS_COPIES, std::to_string(copies));
-    // Without its paper the queue's default wins and the filters fit every
-    // page to it; the pages are already at the size they are to print.
-    options.add(CUPS_MEDIA, mediaName(paper));
-    options.add("print-scaling", "none");
-
+    const Http connection = sendingConnection(printer);
+    http_t* http = connection.get();
+    cups_dest_t* dest = destination.dest.get();
+    cups_dinfo_t* info = destination.info.get();
     int jobId = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.c_str(), options.count(),
-                          options.data()) != IPP_STATUS_OK ||
+    if (cupsCreateDestJob(http, dest, info, &jobId, title.c_str(), options.count(), options.data()) != IPP_STATUS_OK ||
         jobId <= 0) {
         throwPrintFailure(printer);
     }
@@ -160,27 +240,27 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     // From here on a failure leaves a job behind unless we cancel it, and an
     // abandoned held job would print garbage or block the queue later.
     auto abandon = [&](const std::string& message, std::uint32_t code) {
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
+        cupsCancelDestJob(http, dest, jobId);
         throwPrintFailure(printer, code, message);
     };
 
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.c_str(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cupsStartDestDocument(http, dest, info, jobId, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE) {
         abandon(lastMessage(), lastCode());
     }
 
     constexpr std::size_t chunk = 64 * 1024;
     for (std::size_t offset = 0; offset < pdf.size(); offset += chunk) {
         const std::size_t length = std::min(chunk, pdf.size() - offset);
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data() + offset), length) !=
+        if (cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data() + offset), length) !=
             HTTP_STATUS_CONTINUE) {
             const std::string message = lastMessage();
-            cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+            cupsFinishDestDocument(http, dest, info);
             abandon(message, errc::PrintTransfer);
         }
     }
 
-    if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) != IPP_STATUS_OK) {
+    if (cupsFinishDestDocument(http, dest, info) != IPP_STATUS_OK) {
         abandon(lastMessage(), lastCode());
     }
     return jobId;
@@ -194,8 +274,8 @@ PrintSystem& systemPrintSystem() {
         bool destinationExists(const std::string& name) override { return cups::destinationExists(name); }
         std::vector<PaperSize> paperSizes(const std::string& printer) override { return cups::paperSizes(printer); }
         int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-                      int copies, const PaperSize& paper) override {
-            return cups::submitPdf(printer, pdf, title, copies, paper);
+                      int copies, const PaperSize& paper, Sides sides) override {
+            return cups::submitPdf(printer, pdf, title, copies, paper, sides);
         }
     };
     static Scheduler scheduler;

@@ -13,6 +13,9 @@
 // code from the print-system part of moravel::errc.
 namespace moravel::cups {
 
+// Every question below is bounded in time (SchedulerQuery.h), so the window
+// never waits on a scheduler that does not answer.
+
 // The destinations of the system's scheduler in the order CUPS gives them;
 // an instance appears as "name/instance". Empty when the scheduler has no
 // printers; throws (errc::PrintServiceUnavailable) when it cannot be asked,
@@ -28,12 +31,14 @@ std::string defaultDestination();
 // disguised "could not tell".
 bool destinationExists(const std::string& name);
 
-// Sends one PDF document as one job and returns the job id. Only the
-// destination, the copy count, the title and the paper go with it, the paper
-// with scaling off: page selection is done by the caller in the PDF itself, so
-// no page-ranges or page-set options here.
+// Sends one PDF document as one job and returns the job id. The job starts
+// from the destination's own options (see JobOptions.h); the copy count, the
+// title, the paper with scaling off and, when asked, one-sided printing are
+// put over them. Page selection is done by the caller in the PDF itself, so
+// no page-ranges or page-set options here. A printer that refuses jobs, or is
+// stopped, gets nothing: the failure carries the queue's own reason.
 int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
-              const PaperSize& paper);
+              const PaperSize& paper, Sides sides = Sides::AsSetUp);
 
 // The paper sizes the destination takes, as the scheduler tells them; empty
 // when they cannot be learnt within a few seconds (a raw queue, a missing

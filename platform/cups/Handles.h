@@ -14,7 +14,7 @@ namespace moravel::cups {
 // An array from cupsGetDests2 must go back to cupsFreeDests with its count.
 class DestArray {
 public:
-    DestArray() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+    explicit DestArray(http_t* http) { count_ = cupsGetDests2(http, &dests_); }
     ~DestArray() { cupsFreeDests(count_, dests_); }
     DestArray(const DestArray&) = delete;
     DestArray& operator=(const DestArray&) = delete;
@@ -42,17 +42,26 @@ public:
     ~Options() { cupsFreeOptions(count_, options_); }
     Options(const Options&) = delete;
     Options& operator=(const Options&) = delete;
+    Options(Options&& other) noexcept
+        : options_(std::exchange(other.options_, nullptr)), count_(std::exchange(other.count_, 0)) {}
+    Options& operator=(Options&&) = delete;
 
     void add(const char* name, const std::string& value) {
         count_ = cupsAddOption(name, value.c_str(), count_, &options_);
     }
     int count() const { return count_; }
     cups_option_t* data() const { return options_; }
+    std::span<const cups_option_t> items() const { return {options_, static_cast<std::size_t>(count_)}; }
 
 private:
     cups_option_t* options_ = nullptr;
     int count_ = 0;
 };
+
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
 struct HttpCloser {
     void operator()(http_t* http) const { httpClose(http); }

@@ -1,25 +1,15 @@
 #include <cups/cups.h>
 
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <chrono>
-#include <future>
-#include <memory>
+#include <exception>
 #include <string>
-#include <thread>
 
 #include "platform/cups/Cups.h"
 #include "platform/cups/Handles.h"
-#include "platform/cups/NoPasswordPrompt.h"
+#include "platform/cups/SchedulerQuery.h"
 
 namespace moravel::cups {
 namespace {
-
-// Printing must not wait on a printer that does not answer: past these, the
-// sizes count as unknown and the pages go out as they are.
-constexpr int ConnectBoundMs = 2000;
-constexpr auto QueryBound = std::chrono::seconds(3);
 
 PaperSize paperOf(const cups_size_t& size) {
     // IPP gives width x length as the paper is fed; the program compares
@@ -63,32 +53,13 @@ std::vector<PaperSize> askSizes(http_t* http, const std::string& printer) {
 std::vector<PaperSize> paperSizes(const std::string& printer) {
     if (printer.empty())
         return {};
-    // The question goes to a thread of its own that the caller does not wait
-    // for past the bound: CUPS reconnects and waits again after any failure
-    // on the way, so a server that takes the connection and stays silent
-    // would hold a caller for minutes. The worker finishes on its own later.
-    // CUPS keeps the server per thread, so the worker is told which one.
-    struct Query {
-        std::string server;
-        int port;
-        http_encryption_t encryption;
-        std::string printer;
-        std::promise<std::vector<PaperSize>> sizes;
-    };
-    auto query = std::make_shared<Query>(Query{cupsServer(), ippPort(), cupsEncryption(), printer, {}});
-    std::future<std::vector<PaperSize>> told = query->sizes.get_future();
-    std::thread([query] {
-        refusePasswordPrompts();
-        std::vector<PaperSize> sizes;
-        const Http http(httpConnect2(query->server.c_str(), query->port, nullptr, AF_UNSPEC, query->encryption, 1,
-                                     ConnectBoundMs, nullptr));
-        if (http)
-            sizes = askSizes(http.get(), query->printer);
-        query->sizes.set_value(std::move(sizes));
-    }).detach();
-    if (told.wait_for(QueryBound) != std::future_status::ready)
+    // Printing must not wait on a printer that does not answer: past the
+    // bound the sizes count as unknown and the pages go out as they are.
+    try {
+        return askScheduler([printer](http_t* http) { return askSizes(http, printer); });
+    } catch (const std::exception&) {
         return {};
-    return told.get();
+    }
 }
 
 std::string mediaName(const PaperSize& paper) {

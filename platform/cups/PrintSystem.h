@@ -9,6 +9,12 @@
 
 namespace moravel::cups {
 
+// How a job's sheets are printed. The program turns the stack itself for
+// manual duplex, and the two halves of a cut page are glued side by side, so
+// those jobs must not let a queue that defaults to two-sided print on the
+// back; any other job keeps whatever the printer and the user chose.
+enum class Sides { AsSetUp, OneSided };
+
 // What the program asks of a print system. The word processor prints through
 // this, not through CUPS by name, so that its page selection, duplex passes
 // and job titles can be checked against a print system held in memory,
@@ -31,9 +37,13 @@ public:
     // that does not answer), and never an error.
     virtual std::vector<PaperSize> paperSizes(const std::string& printer) = 0;
     // Sends one PDF as one job on `paper`, its pages at their own size (no
-    // scaling to the paper), and returns the job's id.
+    // scaling to the paper), and returns the job's id. The destination's own
+    // options (an instance's, the user's) go with it; only the paper, the
+    // scaling, the copies and, for Sides::OneSided, the sides are the
+    // program's. A printer that does not accept jobs or is stopped gets
+    // nothing, and the failure says why in the administrator's words.
     virtual int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title,
-                          int copies, const PaperSize& paper) = 0;
+                          int copies, const PaperSize& paper, Sides sides) = 0;
 };
 
 }  // namespace moravel::cups

@@ -18,11 +18,13 @@ inline constexpr std::uint32_t PrivateFolder = 0x0006;     // no place for the p
 
 // The print system. Where CUPS reports an IPP status, that status is the code
 // (client errors 0x04xx, server errors 0x05xx, the library's own 0x1000 and
-// up), so the two named here are IPP's own values.
+// up), so the three named here are IPP's own values.
 inline constexpr std::uint32_t PrintArgument = 0x0101;            // a bad argument from our own caller
 inline constexpr std::uint32_t PrintTransfer = 0x0102;            // the document could not be sent
+inline constexpr std::uint32_t PrinterStopped = 0x0103;           // the queue holds jobs and prints none
 inline constexpr std::uint32_t PrinterNotFound = 0x0406;          // client-error-not-found
 inline constexpr std::uint32_t PrintServiceUnavailable = 0x0502;  // server-error-service-unavailable
+inline constexpr std::uint32_t PrinterNotAccepting = 0x0506;      // server-error-not-accepting-jobs
 
 // Preparing a print: what the caller asked for, and the PDF cut from it.
 inline constexpr std::uint32_t PrintDocument = 0x0201;  // the document's PDF cannot be read or a job written

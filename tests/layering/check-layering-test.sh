@@ -30,6 +30,7 @@ clean_tree() {
         printf '#include <LibreOfficeKit/LibreOfficeKit.hxx>\n#include "platform/ole/Utf8.h"\n' >platform/wordprocessor/engine/LokEngine.cpp
         printf '#include "platform/wordprocessor/printing/PrintPlan.h"\n#include "platform/cups/Cups.h"\n' >platform/wordprocessor/objects/PrintService.cpp
         printf '#include <qpdf/QPDF.hh>\n#include "platform/errors/Error.h"\n' >platform/wordprocessor/printing/PdfAssembler.cpp
+        printf '#include <poppler-qt6.h>\n#include "platform/wordprocessor/printing/SheetPreview.h"\n' >platform/wordprocessor/printing/SheetPreview.cpp
         printf '#include "PageList.h"\n' >platform/wordprocessor/printing/PrintPlan.cpp
     )
 }
@@ -70,6 +71,7 @@ app reaches past the windows|app/Startup.cpp|#include "automation/WordAutomation
 product includes a test|app/Startup.cpp|#include "tests/support/Program.h"|app/Startup.cpp:4
 CUPS outside its home|platform/forms/Printers.cpp|#include <cups/cups.h>|platform/forms/Printers.cpp:2
 qpdf outside the assembler|platform/wordprocessor/printing/PrintPlan.cpp|#include <qpdf/QPDF.hh>|printing/PrintPlan.cpp:2
+poppler outside the sheet preview|platform/wordprocessor/objects/OversizePrompt.cpp|#include <poppler-qt6.h>|objects/OversizePrompt.cpp:1
 LibreOfficeKit outside the word processor|main_window/Main.cpp|#include <LibreOfficeKit/LibreOfficeKitInit.h>|main_window/Main.cpp:4
 a second LibreOfficeKit file|platform/wordprocessor/engine/EngineStart.cpp|#include <LibreOfficeKit/LibreOfficeKitInit.h>|platform/wordprocessor/engine/EngineStart.cpp:1
 the engine reaches up to the view|platform/wordprocessor/engine/Profile.cpp|#include "platform/wordprocessor/view/PageView.h"|engine/Profile.cpp:1

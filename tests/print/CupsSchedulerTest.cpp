@@ -77,8 +77,8 @@ int finalJobState(const char* printer, int jobId) {
 }
 
 TEST_F(CupsScheduler, ListsTheQueuesInSchedulerOrder) {
-    EXPECT_EQ(cups::destinationNames(),
-              (std::vector<std::string>{"capture", "paper-a3", "paper-a4", "paper-all", "pdf-a", "pdf-b"}));
+    EXPECT_EQ(cups::destinationNames(), (std::vector<std::string>{"capture", "capture/grey", "paper-a3", "paper-a4",
+                                                                  "paper-all", "pdf-a", "pdf-b", "two-sided"}));
 }
 
 TEST_F(CupsScheduler, KnowsWhichDestinationsExist) {
@@ -86,7 +86,7 @@ TEST_F(CupsScheduler, KnowsWhichDestinationsExist) {
         const char* name;
         bool exists;
     };
-    for (const Case& c : {Case{"capture", true}, Case{"pdf-a", true}, Case{"pdf-b", true},
+    for (const Case& c : {Case{"capture", true}, Case{"pdf-a", true}, Case{"pdf-b", true}, Case{"capture/grey", true},
                           Case{"no-such-printer", false}, Case{"", false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cups::destinationExists(c.name), c.exists);
@@ -164,6 +164,68 @@ TEST_F(CupsScheduler, RefusedSubmissionsNameThePrinter) {
     }
 }
 
+// A queue set to print both sides keeps doing so for the jobs that may, and
+// the user's saved options travel with every job; only what the document
+// needs is put over them.
+TEST_F(CupsScheduler, JobsKeepTheQueuesAndTheUsersOptionsButForWhatTheDocumentNeeds) {
+    const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}, {}});
+    struct Case {
+        const char* printer;
+        cups::Sides sides;
+        const char* attribute;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"two-sided", cups::Sides::AsSetUp, "sides", "two-sided-long-edge"},
+        {"two-sided", cups::Sides::OneSided, "sides", "one-sided"},
+        {"capture/grey", cups::Sides::AsSetUp, "print-color-mode", "monochrome"},
+        {"capture/grey", cups::Sides::OneSided, "print-quality", "draft"},
+        {"capture/grey", cups::Sides::AsSetUp, "print-scaling", "none"},
+        {"capture", cups::Sides::AsSetUp, "print-quality", "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + " " + c.attribute);
+        const int jobId = cups::submitPdf(c.printer, pdf, "options", 1, A4, c.sides);
+        EXPECT_EQ(jobAttribute(jobId, c.attribute), c.expected);
+        EXPECT_EQ(jobAttribute(jobId, "media"), "iso_a4_210x297mm");
+    }
+}
+
+// The administrator's reason is the user's to read, and the queue is left
+// as it was found: neither a job in it nor its state is touched.
+TEST_F(CupsScheduler, AStoppedOrRefusingPrinterGetsNothingAndTheUserIsToldWhy) {
+    const std::vector<std::uint8_t> pdf = makeLabelledPdf({{}});
+    struct Case {
+        const char* stop;
+        const char* restart;
+        std::uint32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cupsdisable -r 'Замятие бумаги в лотке 2' two-sided", "cupsenable two-sided", moravel::errc::PrinterStopped,
+         "Принтер «two-sided» остановлен, задание ему не отправлено: «Замятие бумаги в лотке 2»"},
+        {"cupsreject -r 'Закончился тонер' two-sided", "cupsaccept two-sided", moravel::errc::PrinterNotAccepting,
+         "Принтер «two-sided» не принимает задания: «Закончился тонер»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        ASSERT_EQ(std::system(c.stop), 0);
+        const int before = jobCount("two-sided");
+        EXPECT_TRUE(throwsError([&] { cups::submitPdf("two-sided", pdf, "refused", 1, A4); },
+                                {.code = c.code, .message = c.message}));
+        EXPECT_EQ(jobCount("two-sided"), before) << "nothing is sent";
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, "two-sided", nullptr);
+        ASSERT_NE(dest, nullptr);
+        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const bool stopped = c.code == moravel::errc::PrinterStopped;
+        EXPECT_STREQ(state, stopped ? "5" : "3") << "the queue's state is left as it was";
+        EXPECT_STREQ(accepting, stopped ? "true" : "false");
+        cupsFreeDests(1, dest);
+        ASSERT_EQ(std::system(c.restart), 0);
+    }
+}
+
 // Sizes rounded to whole millimetres: a PPD gives them in whole points.
 using Sizes = std::set<std::pair<int, int>>;
 
@@ -192,7 +254,8 @@ TEST_F(CupsScheduler, TellsThePaperEachQueueTakesAndNothingOfARawOne) {
 }
 
 // A server that takes the connection and never says a word: the question is
-// given up, so printing goes on as if the sizes were unknown.
+// given up, so printing goes on as if the sizes were unknown, and a question
+// the window cannot do without fails instead of hanging.
 TEST_F(CupsScheduler, AServerThatDoesNotAnswerTellsNoPaper) {
     const int silent = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(silent, 0);
@@ -207,9 +270,13 @@ TEST_F(CupsScheduler, AServerThatDoesNotAnswerTellsNoPaper) {
     const std::string previous = cupsServer();
     cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
     const std::vector<cups::PaperSize> sizes = cups::paperSizes("paper-all");
+    // The window's other questions give up the same way, and say so.
+    const bool gaveUp = throwsError([] { cups::destinationExists("paper-all"); },
+                                    {.code = moravel::errc::PrintServiceUnavailable, .mentions = {"не отвечает"}});
     cupsSetServer(previous.c_str());
     close(silent);
     EXPECT_TRUE(sizes.empty());
+    EXPECT_TRUE(gaveUp);
     EXPECT_FALSE(cups::paperSizes("paper-all").empty()) << "the real scheduler still answers";
 }
 

@@ -35,7 +35,9 @@ TEST(CupsSchedulerStopped, EveryCallReportsTheFailureInsteadOfAnEmptyAnswer) {
     } catch (const moravel::Error& e) {
         EXPECT_EQ(e.code(), moravel::errc::PrintServiceUnavailable);
         EXPECT_EQ(e.message(), "Служба печати не отвечает: список принтеров пуст");
-        EXPECT_FALSE(e.detail().empty()) << "the cause goes to the details";
+        // What a support person needs: the server, and that it is not running.
+        EXPECT_NE(e.detail().find("/run/cups/cups.sock"), std::string::npos) << e.detail();
+        EXPECT_NE(e.detail().find("the print scheduler is not running"), std::string::npos) << e.detail();
     }
     EXPECT_THROW(cups::destinationExists("capture"), moravel::Error);
     EXPECT_THROW(cups::defaultDestination(), moravel::Error);

@@ -16,6 +16,7 @@
 #include "platform/wordprocessor/objects/ObjectModel.h"
 #include "platform/wordprocessor/objects/OversizePrompt.h"
 #include "platform/wordprocessor/printing/Paper.h"
+#include "platform/wordprocessor/printing/SheetPreview.h"
 #include "tests/print/PdfFixture.h"
 #include "tests/support/MemoryPrintSystem.h"
 #include "tests/support/ThrowsError.h"
@@ -449,6 +450,123 @@ TEST_F(Printing, MixedSizesGoOnTheirOwnPaperWhateverThePagesChosen) {
     EXPECT_FALSE(busyDuringPrompt) << "the busy cursor must not cover a question";
 }
 
+// The program turns the stack for manual duplex and glues the halves of a
+// cut page side by side, so those jobs must print one-sided even where the
+// queue prints both sides by default; every other job is the printer's.
+TEST_F(Printing, OnlyDuplexPassesAndCutPagesAreForcedOneSided) {
+    using moravel::cups::Sides;
+    document = makeLabelledPdf({FixturePage{}, FixturePage{}, FixturePage{1191, 842}, FixturePage{}});
+    printSystem.printers = {"home"};
+    printSystem.papers = {{"home", {A4}}};
+    selectPrinter(u"home");
+    const Variant duplex = Variant::fromBool(true);
+    struct Row {
+        const char* name;
+        ole::NamedArgs args;
+        Oversize choice;
+        std::vector<Sides> sides;  // of each job in turn
+    };
+    const std::vector<Row> rows{
+        {"a plain print: runs as set up, the cut page one-sided",
+         {},
+         Oversize::TwoSheets,
+         {Sides::AsSetUp, Sides::OneSided, Sides::AsSetUp}},
+        {"a fitted page is an ordinary sheet", {}, Oversize::Fit, {Sides::AsSetUp}},
+        {"odd pages are no duplex pass", {{u"PageType", Variant::fromInt(1)}}, Oversize::Fit, {Sides::AsSetUp}},
+        {"manual duplex: both passes",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::Fit,
+         {Sides::OneSided, Sides::OneSided}},
+        {"manual duplex with a cut page: every job",
+         {{u"ManualDuplexPrint", duplex}},
+         Oversize::TwoSheets,
+         {Sides::OneSided, Sides::OneSided, Sides::OneSided}},
+        {"manual duplex of a single page",
+         {{u"ManualDuplexPrint", duplex}, {u"Range", Variant::fromInt(4)}, {u"Pages", pagesArg(u"2")}},
+         Oversize::Fit,
+         {Sides::OneSided}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        printSystem.jobs.clear();
+        oversizeAnswer = row.choice;
+        printOut(row.args);
+        std::vector<Sides> sides;
+        for (const MemoryPrintSystem::Job& job : printSystem.jobs)
+            sides.push_back(job.sides);
+        EXPECT_EQ(sides, row.sides);
+    }
+}
+
+// Jobs already queued will print; a user told only "it failed" prints again
+// and gets them twice.
+TEST_F(Printing, APrintRefusedHalfWaySaysWhatWasSentAndWhatWasNot) {
+    document =
+        makeLabelledPdf({FixturePage{}, FixturePage{}, FixturePage{1191, 842}, FixturePage{1191, 842}, FixturePage{}});
+    printSystem.printers = {"office"};
+    printSystem.papers = {{"office", {A4, A3}}};
+    selectPrinter(u"office");
+
+    printSystem.acceptedBeforeRefusal = 1;
+    EXPECT_TRUE(throwsError<ole::AutomationError>(
+        [&] { printOut({}); }, {.code = ole::E_FAIL,
+                                .message = "Принтер «office» не принимает задания. Отправлено: стр. 1, 2, A4. "
+                                           "Не отправлено: стр. 3, 4, A3; стр. 5, A4"}));
+    EXPECT_EQ(printSystem.jobs.size(), 1u);
+
+    printSystem.jobs.clear();
+    printSystem.acceptedBeforeRefusal = 0;
+    EXPECT_TRUE(throwsError<ole::AutomationError>(
+        [&] { printOut({}); }, {.code = ole::E_FAIL, .message = "Принтер «office» не принимает задания"}))
+        << "nothing sent: nothing to list";
+}
+
+// The pictures beside the question's buttons are drawn from the very PDF
+// each answer sends, so they show the sheets that will come out.
+TEST_F(Printing, TheOversizeQuestionCarriesTheSheetsEachAnswerSends) {
+    document = makeLabelledPdf({FixturePage{}, FixturePage{}, FixturePage{1191, 842}});
+    printSystem.printers = {"home"};
+    printSystem.papers = {{"home", {A4, A5}}};
+    selectPrinter(u"home");
+    for (const Oversize choice : {Oversize::TwoSheets, Oversize::Fit}) {
+        SCOPED_TRACE(choice == Oversize::TwoSheets ? "two sheets" : "fitted");
+        printSystem.jobs.clear();
+        questions.clear();
+        oversizeAnswer = choice;
+        printOut({{u"Range", Variant::fromInt(4)}, {u"Pages", pagesArg(u"3")}});
+        ASSERT_EQ(questions.size(), 1u);
+        ASSERT_EQ(printSystem.jobs.size(), 1u);
+        const wordprocessor::OversizeQuestion& question = questions.front();
+        const std::vector<std::uint8_t>& pictured =
+            choice == Oversize::TwoSheets ? question.twoSheetsPdf : question.fittedPdf;
+        const std::vector<std::uint8_t>& sentPdf = printSystem.jobs.front().pdf;
+
+        std::vector<moravel::printing::testing::Box> picturedBoxes, sentBoxes;
+        for (const auto& page : moravel::printing::testing::inspectPdf(pictured))
+            picturedBoxes.push_back(page.mediaBox);
+        for (const auto& page : moravel::printing::testing::inspectPdf(sentPdf))
+            sentBoxes.push_back(page.mediaBox);
+        EXPECT_EQ(picturedBoxes, sentBoxes);
+        EXPECT_EQ(picturedBoxes.size(), choice == Oversize::TwoSheets ? 2u : 1u);
+        EXPECT_EQ(moravel::printing::testing::pageTexts(pictured), moravel::printing::testing::pageTexts(sentPdf));
+
+        // One picture a sheet, each of the sheet's shape.
+        const std::vector<QImage> pictures = moravel::printing::previewSheets(pictured, 100, 2.0);
+        ASSERT_EQ(pictures.size(), sentBoxes.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const auto& box = sentBoxes[i];
+            EXPECT_NEAR(pictures[i].deviceIndependentSize().height(), 100, 1);
+            EXPECT_NEAR(pictures[i].deviceIndependentSize().width(), 100 * (box.urx - box.llx) / (box.ury - box.lly),
+                        1);
+        }
+    }
+    // An A3 page on A4: the halves at nearly full size, the whole page at 70 %.
+    const wordprocessor::OversizeQuestion& question = questions.front();
+    EXPECT_GE(question.twoSheetsPercent, 95);
+    EXPECT_LT(question.twoSheetsPercent, 100);
+    EXPECT_EQ(question.fittedPercent, 70);
+}
+
 TEST(OversizeQuestion, NamesThePagesThePaperAndThePrinter) {
     const QString one = wordprocessor::oversizeQuestionText({"home", {2}, "A3"});
     EXPECT_TRUE(one.startsWith(QStringLiteral("Страница 2 (формат A3) больше любой бумаги принтера «home».")))
@@ -456,6 +574,23 @@ TEST(OversizeQuestion, NamesThePagesThePaperAndThePrinter) {
     const QString two = wordprocessor::oversizeQuestionText({"home", {3, 4}, "A3"});
     EXPECT_TRUE(two.startsWith(QStringLiteral("Страницы 3, 4 (формат A3)"))) << two.toStdString();
     EXPECT_TRUE(two.contains(QStringLiteral("на двух листах A4"))) << two.toStdString();
+}
+
+TEST(OversizeQuestion, StatesTheRealScaleAndKeepsThePrintersNameWhole) {
+    wordprocessor::OversizeQuestion question{"A4-Only office/grey", {2}, "A3"};
+    question.twoSheetsPercent = 97;
+    question.fittedPercent = 70;
+    const QString text = wordprocessor::oversizeQuestionText(question);
+    EXPECT_TRUE(text.contains(QStringLiteral("на двух листах A4 почти в натуральную величину, 97 %")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("до одного листа A4, 70 %?"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("A4-Only"))) << "a plain hyphen or space lets the name break";
+    QString name = text.section(QStringLiteral("«"), 1).section(QStringLiteral("»"), 0, 0);
+    name.remove(QChar(0x2060));
+    EXPECT_EQ(name, QStringLiteral("A4-Only\u00A0office/grey"));
+
+    question.twoSheetsPercent = 100;
+    EXPECT_TRUE(wordprocessor::oversizeQuestionText(question).contains(QStringLiteral("A4 в натуральную величину (")));
 }
 
 }  // namespace mixed

@@ -36,6 +36,32 @@ inline int jobCount(const char* printer = nullptr) {
     return count;
 }
 
+// The jobs on `printer` not yet done.
+inline int activeJobs(const char* printer) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
+// A job's attribute as the scheduler keeps it, the way an administrator's
+// tools read it back over IPP: "(none)" when the job has none.
+inline std::string jobAttribute(int jobId, const char* name) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::string value = "(none)";
+    if (ipp_attribute_t* attribute = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+        char text[256] = {};
+        ippAttributeString(attribute, text, sizeof text);
+        value = text;
+    }
+    ippDelete(response);
+    return value;
+}
+
 // The PDFs the capture queue has written into `folder` so far.
 inline std::set<std::filesystem::path> capturedFiles(const std::filesystem::path& folder) {
     std::set<std::filesystem::path> files;

@@ -9,6 +9,10 @@
 #   paper-a3      cups-pdf, every paper size, A3 by default
 #   paper-a4      cups-pdf whose PPD offers only A4, A5 and Letter, with the
 #                 4.23 mm margins of a common office printer
+#   two-sided     raw capture queue whose administrator made two-sided
+#                 printing the default, as offices that count paper do
+#   capture/grey  an instance of capture with the user's own saved options
+#                 (print-color-mode=monochrome, print-quality=3)
 # The cups-pdf queues write what would reach the paper, after the filters, as
 # $MORAVEL_PDF_DIR/job_<id>-<title>.pdf.
 # CMD sees CUPS_SERVER pointing at the private scheduler and can stop it with
@@ -217,11 +221,13 @@ add_queue -p pdf-b -E -v cups-pdf:/ -P "$ppd"
 add_queue -p paper-all -E -v cups-pdf:/ -P "$ppd" -o PageSize=A4
 add_queue -p paper-a3 -E -v cups-pdf:/ -P "$ppd" -o PageSize=A3
 add_queue -p paper-a4 -E -v cups-pdf:/ -P "$base/a4-only.ppd" -o PageSize=A4
-for queue in capture pdf-a pdf-b paper-all paper-a3 paper-a4; do
+add_queue -p two-sided -E -v capture:/ -m raw -o sides-default=two-sided-long-edge
+for queue in capture pdf-a pdf-b paper-all paper-a3 paper-a4 two-sided; do
     cupsenable "$queue"
     cupsaccept "$queue"
 done
 lpadmin -d capture
+lpoptions -p capture/grey -o print-color-mode=monochrome -o print-quality=3 >/dev/null
 
 export MORAVEL_CAPTURE_DIR="$base/capture"
 export MORAVEL_PDF_DIR="$base/pdf"

@@ -40,14 +40,17 @@ std::vector<moravel::cups::PaperSize> MemoryPrintSystem::paperSizes(const std::s
 }
 
 int MemoryPrintSystem::submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf,
-                                 const std::string& title, int copies, const moravel::cups::PaperSize& paper) {
+                                 const std::string& title, int copies, const moravel::cups::PaperSize& paper,
+                                 moravel::cups::Sides sides) {
     if (copies < 1 || pdf.empty())
         throw moravel::Error(moravel::errc::PrintArgument, "Нечего печатать на принтере «" + printer + "»");
     if (stopped)
         unavailable("Ошибка печати на принтере «" + printer + "»");
     if (std::find(printers.begin(), printers.end(), printer) == printers.end())
         throw moravel::Error(moravel::errc::PrinterNotFound, "Принтер «" + printer + "» не найден");
-    jobs.push_back({printer, {pdf.begin(), pdf.end()}, title, copies, paper});
+    if (jobs.size() >= acceptedBeforeRefusal)
+        throw moravel::Error(moravel::errc::PrinterNotAccepting, "Принтер «" + printer + "» не принимает задания");
+    jobs.push_back({printer, {pdf.begin(), pdf.end()}, title, copies, paper, sides});
     return static_cast<int>(jobs.size());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ public:
         std::string title;
         int copies = 0;
         moravel::cups::PaperSize paper;
+        moravel::cups::Sides sides = moravel::cups::Sides::AsSetUp;
     };
 
     explicit MemoryPrintSystem(std::vector<std::string> printers = {"capture", "pdf-a", "pdf-b"},
@@ -30,7 +32,7 @@ public:
     bool destinationExists(const std::string& name) override;
     std::vector<moravel::cups::PaperSize> paperSizes(const std::string& printer) override;
     int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, const std::string& title, int copies,
-                  const moravel::cups::PaperSize& paper) override;
+                  const moravel::cups::PaperSize& paper, moravel::cups::Sides sides) override;
 
     std::vector<std::string> printers;
     std::string defaultPrinter;  // empty: none
@@ -39,6 +41,9 @@ public:
     std::vector<Job> jobs;
     // While set, every request fails as it does when the scheduler has stopped.
     bool stopped = false;
+    // Once this many jobs are queued, the printers refuse further jobs, as a
+    // queue does that its administrator has set to reject them.
+    std::size_t acceptedBeforeRefusal = SIZE_MAX;
 };
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,17 +15,27 @@ class QWidget;
 namespace wordprocessor {
 
 // Pages that are larger than any paper the printer has.
+// Each member has its own initializer, so that a brace list may stop after
+// the first three without a warning.
 struct OversizeQuestion {
-    std::string printer;
-    std::vector<int> pages;  // document page numbers, ascending
-    std::string pagePaper;   // what they are meant for: "A3"
+    std::string printer{};
+    std::vector<int> pages{};  // document page numbers, ascending
+    std::string pagePaper{};   // what they are meant for: "A3"
+    // The first of those pages as each choice prints it: the PDF that would
+    // be sent, and the scale of the page on it in percent.
+    std::vector<std::uint8_t> twoSheetsPdf{};
+    int twoSheetsPercent = 100;
+    std::vector<std::uint8_t> fittedPdf{};
+    int fittedPercent = 100;
 };
 
-// The question's words: which pages, on which printer, and the choices.
+// The question's words: which pages, on which printer, and the choices with
+// their real scale.
 QString oversizeQuestionText(const OversizeQuestion& question);
 
-// Asks once per print what to do with those pages: two A4 sheets at full size
-// (the default), fitted to one A4 sheet, or nothing printed at all (empty).
+// Asks once per print what to do with those pages: two A4 sheets at nearly
+// full size (the default), fitted to one A4 sheet, or nothing printed at all
+// (empty). Each choice's button shows the sheets it prints.
 // Like the turn-over question it is part of printing, asked whether or not
 // alerts are on.
 std::optional<moravel::printing::Oversize> askAboutOversize(QWidget* parent, const OversizeQuestion& question);

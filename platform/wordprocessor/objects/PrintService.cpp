@@ -1,11 +1,14 @@
 #include "platform/wordprocessor/objects/PrintService.h"
 
+#include <cmath>
+
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/objects/BusyCursor.h"
 #include "platform/wordprocessor/printing/PaperPlan.h"
 #include "platform/wordprocessor/printing/PdfAssembler.h"
+#include "platform/wordprocessor/printing/SheetLayout.h"
 
 namespace wordprocessor {
 
@@ -56,6 +59,18 @@ Paper cutSheet(const std::vector<Paper>& papers) {
 
 moravel::cups::PaperSize mediaOf(const Paper& paper) { return {paper.width, paper.length}; }
 
+// Jobs before `failed` are already queued and will print: a user who is only
+// told that printing failed prints again and gets them twice.
+std::string partlySent(const std::vector<moravel::printing::PaperJob>& jobs, std::size_t failed) {
+    auto parts = [&](std::size_t from, std::size_t to) {
+        std::string text;
+        for (std::size_t i = from; i < to; ++i)
+            text += (text.empty() ? "" : "; ") + jobs[i].part;
+        return text;
+    };
+    return "Отправлено: " + parts(0, failed) + ". Не отправлено: " + parts(failed, jobs.size());
+}
+
 }  // namespace
 
 PrintService::PrintService(moravel::cups::PrintSystem& printSystem, DocumentPdf documentPdf, TurnOverPrompt turnOver,
@@ -98,8 +113,7 @@ void PrintService::print(const PrintRequest& request) {
         }
         printing::Oversize choice = printing::Oversize::TwoSheets;
         if (!oversized.empty()) {
-            const std::string paper = printing::paperForPage(sizes[static_cast<std::size_t>(oversized[0] - 1)]).name();
-            const auto answer = oversize_({printer, oversized, paper});
+            const auto answer = oversize_(oversizeQuestion(printer, oversized, sizes, cutSheet(papers)));
             if (!answer)
                 return;
             choice = *answer;
@@ -110,16 +124,47 @@ void PrintService::print(const PrintRequest& request) {
         const bool duplex = request.manualDuplex && request.pageType == printing::PageType::All;
         const std::vector<printing::PaperJob> jobs =
             printing::planPaperJobs(pages, sizes, duplex, oversized, choice, cutSheet(papers));
-        for (const printing::PaperJob& job : jobs) {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const printing::PaperJob& job = jobs[i];
             // No busy cursor over the question: the user is the one to act.
             if (job.afterTurnOver && !turnOver_(job.paper.name()))
                 return;
-            BusyCursor busy;
-            const std::vector<std::uint8_t> pdf = printablePages().assemble(job.entries, job.paper);
-            printSystem_.submitPdf(printer, pdf, jobTitle(printablePages().title(), job), request.copies,
-                                   mediaOf(job.paper));
+            try {
+                BusyCursor busy;
+                const std::vector<std::uint8_t> pdf = printablePages().assemble(job.entries, job.paper);
+                printSystem_.submitPdf(printer, pdf, jobTitle(printablePages().title(), job), request.copies,
+                                       mediaOf(job.paper),
+                                       job.oneSided ? moravel::cups::Sides::OneSided : moravel::cups::Sides::AsSetUp);
+            } catch (const moravel::Error& e) {
+                if (i == 0)
+                    throw;
+                throw moravel::Error(e.code(), e.message() + ". " + partlySent(jobs, i), e.detail());
+            }
         }
     });
+}
+
+OversizeQuestion PrintService::oversizeQuestion(const std::string& printer, const std::vector<int>& oversized,
+                                                const std::vector<moravel::printing::PageSize>& sizes,
+                                                const Paper& sheet) {
+    namespace printing = moravel::printing;
+    BusyCursor busy;
+    const int page = oversized.front();
+    const printing::PageSize size = sizes[static_cast<std::size_t>(page - 1)];
+    // The pictures are drawn from the jobs as they would go out, so that
+    // they cannot show anything but what the printer would be sent.
+    auto asPrinted = [&](printing::Oversize choice) {
+        const printing::PaperJob job = printing::planPaperJobs({page}, sizes, false, {page}, choice, sheet).front();
+        return printablePages().assemble(job.entries, job.paper);
+    };
+    // Rounded down: "97 %" must not promise more than the paper shows.
+    auto percent = [](double scale) { return static_cast<int>(std::floor(scale * 100 + 1e-6)); };
+    OversizeQuestion question{printer, oversized, printing::paperForPage(size).name()};
+    question.twoSheetsPdf = asPrinted(printing::Oversize::TwoSheets);
+    question.twoSheetsPercent = percent(printing::halfLayout(size, sheet, printing::Half::First).scale);
+    question.fittedPdf = asPrinted(printing::Oversize::Fit);
+    question.fittedPercent = percent(printing::fittedLayout(size, sheet).scale);
+    return question;
 }
 
 std::string PrintService::printerToUse() const {

@@ -57,6 +57,9 @@ public:
 
 private:
     std::string printerToUse() const;
+    OversizeQuestion oversizeQuestion(const std::string& printer, const std::vector<int>& oversized,
+                                      const std::vector<moravel::printing::PageSize>& sizes,
+                                      const moravel::printing::Paper& sheet);
     const moravel::printing::PdfAssembler& printablePages();
 
     moravel::cups::PrintSystem& printSystem_;

@@ -52,7 +52,7 @@ std::string partName(const std::vector<Unit>& units, const char* side = nullptr)
 }
 
 PaperJob jobOf(const std::vector<Unit>& units) {
-    PaperJob job{{}, units.front().paper, partName(units), false};
+    PaperJob job{{}, units.front().paper, partName(units), false, units.front().cut};
     for (const Unit& unit : units)
         job.entries.insert(job.entries.end(), unit.sides.begin(), unit.sides.end());
     return job;
@@ -87,10 +87,13 @@ std::vector<PaperJob> duplexByPaper(const std::vector<Unit>& units) {
             group->push_back(unit);
     }
 
+    // The program makes the two sides itself: a queue that prints both
+    // sides by default would put two fronts on one sheet.
     std::vector<PaperJob> jobs;
     for (const std::vector<Unit>& group : groups) {
         if (group.size() < 2 || group.front().cut) {
             jobs.push_back(jobOf(group));
+            jobs.back().oneSided = true;
             continue;
         }
         PrintJob sides;
@@ -102,8 +105,8 @@ std::vector<PaperJob> duplexByPaper(const std::vector<Unit>& units) {
         for (std::size_t i = 0; i < group.size(); ++i)
             (i % 2 == 0 ? fronts : backs).push_back(group[i]);
         const Paper& paper = group.front().paper;
-        jobs.push_back({passes[0], paper, partName(fronts, "лицевые стороны"), false});
-        jobs.push_back({passes[1], paper, partName(backs, "оборотные стороны"), true});
+        jobs.push_back({passes[0], paper, partName(fronts, "лицевые стороны"), false, true});
+        jobs.push_back({passes[1], paper, partName(backs, "оборотные стороны"), true, true});
     }
     return jobs;
 }

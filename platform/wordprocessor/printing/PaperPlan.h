@@ -20,6 +20,9 @@ struct PaperJob {
     std::string part;
     // The backs of the job before it: the stack must be turned over first.
     bool afterTurnOver = false;
+    // Must print on one side of each sheet whatever the printer's default:
+    // a pass of manual duplex, or the sheets of a cut page.
+    bool oneSided = false;
 
     bool operator==(const PaperJob&) const = default;
 };
@@ -33,8 +36,8 @@ std::vector<int> oversizedPages(const std::vector<int>& pages, const std::vector
 // `oversized` is instead cut onto two sheets of `sheet` or fitted onto one,
 // as `choice` says. Without duplex, each run of consecutive pages on the same
 // paper is one job. With it, the pages of each paper are printed fronts, then
-// backs, one paper after the other in order of first use; sheets cut from one
-// page are one-sided and a job of their own. `pageSizes` holds every document
+// backs, one paper after the other in order of first use, and every job is
+// one-sided; sheets cut from one page are one-sided and a job of their own. `pageSizes` holds every document
 // page's size, page n at n - 1.
 std::vector<PaperJob> planPaperJobs(const std::vector<int>& pages, const std::vector<PageSize>& pageSizes,
                                     bool manualDuplex, const std::vector<int>& oversized, Oversize choice,
