@@ -7,7 +7,9 @@
 // presses Print a number of times. Two cases: the raw "capture" queue, whose
 // paper sizes cannot be learnt (each page goes out as it is: an A4 job and an
 // A3 job), and "paper-a4", which has no A3, with the question about the A3
-// page answered "На двух листах A4" (the A4 job and the two cut sheets). A press is timed from the click
+// page answered "На двух листах A4" (the A4 job and the two cut sheets). The
+// first press comes a second after the table is first drawn, as a quick
+// user's would. A press is timed from the click
 // on Button1 until Button1Click has returned, which happens once the print
 // system has accepted the last job: the whole late-bound path, printer
 // selection included, on CLOCK_MONOTONIC. The first press of a process also
@@ -44,6 +46,7 @@
 #include "main_window/Main.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/wordprocessor/objects/OversizePrompt.h"
+#include "platform/wordprocessor/view/PageView.h"
 #include "start_dialog/StartDialog.h"
 
 extern char** environ;
@@ -54,6 +57,10 @@ namespace {
 using bench::nowNs;
 
 double median(std::vector<double> values) { return bench::median(std::move(values), 0); }
+
+// The first press comes this long after the table is first drawn: the time a
+// quick user takes to choose a printer and the pages.
+constexpr std::int64_t UserPauseNs = 1'000'000'000;
 
 // The modal-verbs document has an A4 page and an A3 page: two jobs a press in
 // either case.
@@ -117,12 +124,18 @@ int runChild(int argc, char** argv, int presses, const std::string& queue) {
         body.CreateForms();
 
         int step = 0;
+        std::int64_t drawnAt = 0;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (step == 0 && Form2->isVisible()) {
                 step = 1;
                 Form2->Button1->click();  // returns once the document is presented
-            } else if (step == 1) {
+                if (auto* view = Form1->findChild<wordprocessor::PageView*>())
+                    QObject::connect(view, &wordprocessor::PageView::visibleAreaDrawn, [&] {
+                        if (!drawnAt)
+                            drawnAt = nowNs();
+                    });
+            } else if (step == 1 && drawnAt && nowNs() - drawnAt > UserPauseNs) {
                 step = 2;
                 Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->findText(QString::fromStdString(queue)));
                 Form1->RadioGroup1->SetItemIndex(0);

@@ -87,6 +87,15 @@ QWidget* WordDocument::createView(QWidget* site) {
         if (ctx->pageFit == PageView::PageFitNone)
             ctx->percentage = static_cast<int>(std::lround(view->zoomFactor() * 100));
     });
+    // Once the first view is on screen the engine is idle: the first print
+    // need not wait for the export then. Later draws find it under way.
+    QObject::connect(view, &PageView::visibleAreaDrawn, view, [ctx = context_] {
+        if (const std::shared_ptr<EngineDocument> document = ctx->engineDocument)
+            ctx->printing->prepareInBackground([document] {
+                const QByteArray pdf = document->exportPdf();
+                return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
+            });
+    });
     context_->view = view;
     view->show();
     return view;

@@ -176,7 +176,24 @@ std::string PrintService::printerToUse() const {
     return fallback;
 }
 
+void PrintService::prepareInBackground(DocumentPdf exportNow) {
+    if (printablePages_ || preparing_.valid())
+        return;
+    // A std::async future waits for its thread when it goes, so the thread
+    // never outlives the service, nor the document it reads.
+    preparing_ = std::async(std::launch::async, [exportNow = std::move(exportNow)] {
+        return std::make_unique<const moravel::printing::PdfAssembler>(exportNow());
+    });
+}
+
 const moravel::printing::PdfAssembler& PrintService::printablePages() {
+    if (!printablePages_ && preparing_.valid()) {
+        try {
+            printablePages_ = preparing_.get();
+        } catch (const std::exception&) {
+            // Prepared again below, where a failure reaches the user.
+        }
+    }
     if (!printablePages_)
         printablePages_ = std::make_unique<const moravel::printing::PdfAssembler>(documentPdf_());
     return *printablePages_;

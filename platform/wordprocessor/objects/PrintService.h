@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     // backs, and Cancel there stops the print. A bad page list sends nothing.
     void print(const PrintRequest& request);
 
+    // Prepares, on a thread of its own, what the first print would otherwise
+    // wait for: the document's PDF from `exportNow` (which must be safe to
+    // call off the user interface's thread) and its reading. A print that
+    // comes first waits for it; one that finds it failed prepares anew and
+    // reports what goes wrong then. Called once the document is on screen.
+    void prepareInBackground(DocumentPdf exportNow);
+
 private:
     std::string printerToUse() const;
     OversizeQuestion oversizeQuestion(const std::string& printer, const std::vector<int>& oversized,
@@ -69,6 +77,8 @@ private:
     std::string selectedPrinter_;  // empty: the print system's default at the time of printing
     // The document never changes while the program runs, so one export serves every print.
     std::unique_ptr<const moravel::printing::PdfAssembler> printablePages_;
+    // Declared last, so that it is waited for before anything it may use goes.
+    std::future<std::unique_ptr<const moravel::printing::PdfAssembler>> preparing_;
 };
 
 }  // namespace wordprocessor
