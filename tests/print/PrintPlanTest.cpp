@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/errors/Error.h"
+#include "platform/wordprocessor/printing/PaperPlan.h"
 #include "platform/wordprocessor/printing/PrintPlan.h"
 #include "tests/support/ThrowsError.h"
 
@@ -96,3 +97,46 @@ TEST(PrintPlan, RefusesWhatWouldPrintNothingOrIsInvalid) {
 }
 
 }  // namespace
+
+namespace papers {
+
+using moravel::printing::oversizedPages;
+using moravel::printing::PageSize;
+using moravel::printing::Paper;
+
+const PageSize A4Page{595.3, 841.9};
+const PageSize A4Landscape{841.9, 595.3};
+const PageSize A3Landscape{1190.6, 841.9};
+const PageSize LetterPage{612, 792};
+const Paper A4{21000, 29700};
+const Paper A3{29700, 42000};
+const Paper A5{14800, 21000};
+const Paper Letter{21590, 27940};
+const Paper Legal{21590, 35560};
+
+// Which pages are too large for every paper of the printer: a page is
+// oversized only when no paper holds it, whichever way round, and a
+// printer whose papers are unknown has none.
+TEST(PaperPlan, APageIsOversizedOnlyWhenNoPaperHoldsIt) {
+    struct Case {
+        const char* name;
+        std::vector<Paper> papers;
+        std::vector<int> oversized;  // of pages 1 A4, 2 A4 landscape, 3 A3 landscape, 4 Letter
+    };
+    const Case cases[] = {
+        {"papers unknown", {}, {}},
+        {"A4 and A3", {A4, A3}, {}},
+        {"A4 only", {A4}, {3, 4}},
+        {"no A4, but a larger A3 holds it", {A3}, {}},
+        {"Letter and Legal: A4 fits on Legal", {Letter, Legal}, {3}},
+        {"A5 only", {A5}, {1, 2, 3, 4}},
+        {"Letter only: A4 is taller", {Letter}, {1, 2, 3}},
+    };
+    const std::vector<PageSize> sizes{A4Page, A4Landscape, A3Landscape, LetterPage};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(oversizedPages({1, 2, 3, 4}, sizes, c.papers), c.oversized);
+    }
+}
+
+}  // namespace papers
