@@ -7,9 +7,10 @@
 
 namespace wordprocessor {
 
-// The program's own handling of the termination signals, put back when this
-// goes. The engine's init takes them over: it chains SIGINT and SIGTERM to
-// the handlers it found, but ignores SIGHUP.
+// The program's own handling of the termination signals and of SIGABRT, put
+// back when this goes. The engine's init takes them over: it chains SIGINT
+// and SIGTERM to the handlers it found, but ignores SIGHUP, and its own
+// crash handling would keep an abort's last words from the terminal.
 class KeptSignals {
 public:
     KeptSignals() {
@@ -24,7 +25,7 @@ public:
     KeptSignals& operator=(const KeptSignals&) = delete;
 
 private:
-    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    static constexpr std::array<int, 4> kSignals{SIGINT, SIGTERM, SIGHUP, SIGABRT};
     std::array<struct sigaction, kSignals.size()> saved_{};
 };
 
