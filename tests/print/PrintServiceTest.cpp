@@ -5,6 +5,7 @@
 // the document is a PDF whose page n says "PAGE n".
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <cstring>
 #include <memory>
@@ -565,6 +566,27 @@ TEST_F(Printing, TheOversizeQuestionCarriesTheSheetsEachAnswerSends) {
     EXPECT_GE(question.twoSheetsPercent, 95);
     EXPECT_LT(question.twoSheetsPercent, 100);
     EXPECT_EQ(question.fittedPercent, 70);
+}
+
+// A support person reads from the log where each job went, with what.
+TEST_F(Printing, EachJobIsLoggedWithItsQueuePagesPaperSidesAndId) {
+    static QStringList lines;
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("moravel.print.info=true"));
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (QLatin1String(context.category) == QLatin1String("moravel.print"))
+                lines << message;
+        });
+    printOut({{u"ManualDuplexPrint", Variant::fromBool(true)}});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("job 1 on capture: стр. 1, 3, 5, A4, лицевые стороны; paper A4, one-sided, "
+                                        "copies 1"),
+                         QStringLiteral("job 2 on capture: стр. 2, 4, A4, оборотные стороны; paper A4, one-sided, "
+                                        "copies 1"),
+                     }));
 }
 
 TEST(OversizeQuestion, NamesThePagesThePaperAndThePrinter) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/engine/Installation.h"
@@ -65,6 +66,10 @@ void runStart() {
         error = std::current_exception();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    if (engine)
+        qCInfo(moravelEngine).noquote() << QStringLiteral("engine started in %1 ms").arg(ms, 0, 'f', 0);
+    else
+        qCWarning(moravelEngine).noquote() << QStringLiteral("engine did not start after %1 ms").arg(ms, 0, 'f', 0);
     Lifetime& s = lifetime();
     std::lock_guard lock(s.mutex);
     s.engine = std::move(engine);
@@ -123,7 +128,15 @@ std::unique_ptr<EngineDocument> Engine::loadDocument(std::span<const std::uint8_
             s.ready.notify_all();
         }
     } landed{s};
-    return instance().load(bytes);
+    const auto begin = std::chrono::steady_clock::now();
+    std::unique_ptr<EngineDocument> document = instance().load(bytes);
+    qCInfo(moravelEngine).noquote()
+        << QStringLiteral("document of %1 bytes loaded in %2 ms, %3 pages")
+               .arg(bytes.size())
+               .arg(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count(), 0, 'f',
+                    0)
+               .arg(document->pageCount());
+    return document;
 }
 
 bool Engine::shutdownIfIdle() {

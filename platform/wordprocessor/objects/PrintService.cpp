@@ -4,6 +4,7 @@
 
 #include "platform/errors/Error.h"
 #include "platform/errors/Quoted.h"
+#include "platform/log/Log.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/wordprocessor/objects/BusyCursor.h"
 #include "platform/wordprocessor/printing/PaperPlan.h"
@@ -132,9 +133,16 @@ void PrintService::print(const PrintRequest& request) {
             try {
                 BusyCursor busy;
                 const std::vector<std::uint8_t> pdf = printablePages().assemble(job.entries, job.paper);
-                printSystem_.submitPdf(printer, pdf, jobTitle(printablePages().title(), job), request.copies,
-                                       mediaOf(job.paper),
-                                       job.oneSided ? moravel::cups::Sides::OneSided : moravel::cups::Sides::AsSetUp);
+                const int id = printSystem_.submitPdf(
+                    printer, pdf, jobTitle(printablePages().title(), job), request.copies, mediaOf(job.paper),
+                    job.oneSided ? moravel::cups::Sides::OneSided : moravel::cups::Sides::AsSetUp);
+                qCInfo(moravelPrint).noquote()
+                    << QStringLiteral("job %1 on %2: %3; paper %4, %5, copies %6")
+                           .arg(id)
+                           .arg(QString::fromStdString(printer), QString::fromStdString(job.part),
+                                QString::fromStdString(job.paper.name()),
+                                job.oneSided ? QStringLiteral("one-sided") : QStringLiteral("sides as set up"))
+                           .arg(request.copies);
             } catch (const moravel::Error& e) {
                 if (i == 0)
                     throw;
