@@ -19,6 +19,11 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::Button1Click(QObject*) {
+    // Start acts once per showing: a second one already on its way when the
+    // dialog closed (a quick double Enter) would present the document anew
+    // and throw away the first, its load and the input held for it.
+    if (!isVisible())
+        return;
     Close();
     // Called from inside the handler, so that a failure to present the
     // document reaches the default handler like any handler's own.

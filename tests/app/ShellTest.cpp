@@ -49,8 +49,9 @@ TEST(Shell, QuitEndsTheProgramWithoutLoadingTheDocument) {
     EXPECT_TRUE(server.log->calls.empty());
 }
 
-// Clicking Start, pressing Enter as soon as the dialog shows, and pressing
-// Enter with the focus moved to Quit all start, exactly once.
+// Clicking Start, pressing Enter as soon as the dialog shows, pressing Enter
+// with the focus moved to Quit, and starting twice in quick succession all
+// start, exactly once.
 struct StartWay {
     const char* name;
     std::function<void()> act;
@@ -79,9 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartWay{"Click", [] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }},
                       StartWay{"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
                       StartWay{"EnterOnKeypad", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
-                      StartWay{
-                          "EnterWithShift",
-                          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }}),
+                      StartWay{"EnterWithShift",
+                               [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier); }},
+                      StartWay{"Twice",
+                               [] {
+                                   // The second on its way before the dialog closed.
+                                   QMetaObject::invokeMethod(Form2->Button1, &QPushButton::click, Qt::QueuedConnection);
+                                   Form2->Button1->click();
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Restoring a minimised window shows it again as far as Qt is concerned, but
