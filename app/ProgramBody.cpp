@@ -28,7 +28,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [server = server_] {
+            // A Start typed ahead of this has closed the dialog and loaded
+            // the document already: a preload now would be a second load
+            // that nobody takes.
+            QTimer::singleShot(0, this, [server = server_, dialog = static_cast<QWidget*>(watched)] {
+                if (!dialog->isVisible())
+                    return;
                 if (const auto document = mainwindow::FindDocument())
                     server->warmUp(document->bytes());
             });
