@@ -10,6 +10,7 @@
 #include "app/TerminationSignals.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DesignFonts.h"
+#include "platform/forms/GuardedApplication.h"
 #include "platform/forms/QtTranslations.h"
 #include "platform/wordprocessor/Server.h"
 
@@ -41,7 +42,7 @@ Startup::Startup(int& argc, char** argv, WordProcessor wordProcessor) {
                                                     [folder = server_ ? server_->privateDir() : std::string()] {
                                                         wordprocessor::Server::removePrivateFolder(folder);
                                                     });
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    qt_ = std::make_unique<forms::GuardedApplication>(argc, argv);
     signals_->attachToApplication();
     QApplication::setWindowIcon(ProgramIcon());
     forms::LoadQtTranslations();

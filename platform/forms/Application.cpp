@@ -6,6 +6,7 @@
 #include "platform/errors/LateFailure.h"
 #include "platform/forms/ErrorReport.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/GuardedApplication.h"
 #include "platform/forms/KeysForModal.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/log/Log.h"
@@ -34,7 +35,7 @@ TApplication* Application() { return current; }
 
 TApplication::TApplication(int& argc, char** argv) {
     if (QApplication::instance() == nullptr)
-        qt_ = std::make_unique<QApplication>(argc, argv);
+        qt_ = std::make_unique<GuardedApplication>(argc, argv);
     keysForModal_ = std::make_unique<KeysForModal>();
     current = this;
     moravel::lateFailureHandler() = [this](std::exception_ptr error) { HandleException(error); };

@@ -78,6 +78,17 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// Outside the handlers that forms bind, Qt calls the program too: a timer,
+// a focus handler, a future's watcher. What escapes there is shown all the
+// same, and the program goes on.
+TEST_F(FormsTest, AnExceptionFromATimerIsShownAndTheProgramGoesOn) {
+    bool after = false;
+    QTimer::singleShot(0, [] { throw moravel::Error(43, "Сбой в таймере"); });
+    QTimer::singleShot(0, [&] { after = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after; }));
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Сбой в таймере")});
+}
+
 TEST_F(FormsTest, AMessageBoxShowsMarkupAsTheTextItIs) {
     // The real box this time, read while it is open, then closed.
     const forms::MessageSink sink = forms::SetMessageSink({});
