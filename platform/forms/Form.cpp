@@ -1,5 +1,7 @@
 #include "platform/forms/Form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,8 +56,17 @@ void TForm::centerOnScreen() {
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
+    // On a screen smaller than the design (a laptop at a scale of 2), a
+    // window that may be resized is made to fit; centred as it was, it would
+    // lose its title bar and first controls past the top and left edges.
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (minimumSize() != maximumSize())
+        resize(size().boundedTo(available.size() - frameExtra).expandedTo(minimumSize()));
     QRect frame = frameGeometry();
     frame.moveCenter(available.center());
+    // What still does not fit goes past the right and bottom edges, never
+    // past the top and left ones.
+    frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
     move(frame.topLeft());
 }
 
