@@ -50,10 +50,16 @@ Startup::Startup(int& argc, char** argv, WordProcessor wordProcessor) {
 
 Startup::~Startup() { finish(0); }
 
+void Startup::beginShutdown() {
+    if (signals_)
+        signals_->shutdownBegun();
+}
+
 int Startup::finish(int exitCode) {
     if (finished_)
         return exitCode;
     finished_ = true;
+    beginShutdown();
     if (server_ && !server_->shutDown()) {
         std::fflush(nullptr);
         std::_Exit(exitCode);
@@ -77,6 +83,7 @@ int Run(int& argc, char** argv) {
         try {
             body.CreateForms();
             exitCode = body.Run();
+            startup.beginShutdown();
         } catch (...) {
             // Only building the forms can throw here; such a program cannot run.
             body.application().HandleException(std::current_exception());

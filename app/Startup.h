@@ -59,6 +59,9 @@ public:
     // handlers: the process then ends here, with `exitCode`, its private
     // files removed all the same.
     int finish(int exitCode);
+    // The message loop has ended: a termination signal from now on no longer
+    // cuts the program short, which is ending in order. finish() says so too.
+    void beginShutdown();
 
     wordprocessor::Server* server() const { return server_.get(); }
     // Why the word processor's server could not be made (no place for its

@@ -91,6 +91,8 @@ void TerminationSignals::detachFromApplication() {
     attached_ = false;
 }
 
+void TerminationSignals::shutdownBegun() { shuttingDown_ = true; }
+
 void TerminationSignals::watch() {
     if (readByte(-1) == kStop)
         return;
@@ -110,6 +112,12 @@ void TerminationSignals::watch() {
         const int byte = readByte(static_cast<int>(std::max<long long>(0, left.count())));
         if (byte == kStop)
             return;
+        if (byte < 0 && shuttingDown_) {
+            // Ending in order already: only the destructor's stop counts.
+            while (readByte(-1) != kStop) {
+            }
+            return;
+        }
         if (byte < 0)
             break;
     }
