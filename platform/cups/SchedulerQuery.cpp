@@ -86,6 +86,11 @@ std::string noAnswer() {
 
 void startQuery(std::function<void(http_t*, const std::string&)> ask) {
     // CUPS keeps the server per thread, so the worker is told which one.
+    // Deliberately abandoned, not joined: a caller past the bound must not
+    // wait, and the worker owns all it touches (its connection, its copies,
+    // its answer's shared state) and no static of ours, so it may still be
+    // inside libcups while the process exits. Its connection gives up after
+    // WorkerSilenceSeconds, so it does not stay forever either.
     std::thread([server = Server(), ask = std::move(ask)] {
         refusePasswordPrompts();
         const Http http(httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,

@@ -1,6 +1,7 @@
 #include "platform/wordprocessor/Preload.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include <QFutureWatcher>
@@ -15,15 +16,27 @@ Preload::Preload(std::span<const std::uint8_t> bytes) : digest_(documentDigest(b
     loaded_ = promise.future();
     promise.start();
     // The thread owns the promise and a copy of the bytes: it may outlive the
-    // Preload, which does not wait for a load at Quit.
+    // Preload, which does not wait for a load at Quit. It counts as a load in
+    // flight until it has let go of the promise, and with it of a document
+    // nobody took: until then the engine stays open, and a Quit meanwhile
+    // ends the process without tearing Qt down under it.
     thread_ = std::thread(
         [promise = std::move(promise), copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
+            std::optional<Engine::LoadInFlight> inFlight;
             try {
-                promise.addResult(Engine::loadDocument(copy));
+                inFlight.emplace();
             } catch (...) {
                 promise.setException(std::current_exception());
+                promise.finish();
+                return;
             }
-            promise.finish();
+            QPromise<std::shared_ptr<EngineDocument>> held = std::move(promise);
+            try {
+                held.addResult(Engine::loadDocument(copy));
+            } catch (...) {
+                held.setException(std::current_exception());
+            }
+            held.finish();
         });
 }
 

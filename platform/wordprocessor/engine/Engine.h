@@ -127,6 +127,17 @@ public:
     // private copy before it enters the engine, and the engine must not be
     // closed, nor the process torn down, under it. Raises like load().
     static std::unique_ptr<EngineDocument> loadDocument(std::span<const std::uint8_t> bytes);
+    // Counts as a load in flight for as long as it lives, so that the engine
+    // is not closed, nor the process torn down, under a thread that loads a
+    // document and then still hands it over or lets it go. Raises like
+    // loadDocument() when the engine is closed already.
+    class LoadInFlight {
+    public:
+        LoadInFlight();
+        ~LoadInFlight();
+        LoadInFlight(const LoadInFlight&) = delete;
+        LoadInFlight& operator=(const LoadInFlight&) = delete;
+    };
     // Closes the engine unless it is still starting, loading a document or
     // busy with a call on another thread, and returns whether it did; it never waits. An engine
     // that could not be closed cannot be stopped either: the process must then

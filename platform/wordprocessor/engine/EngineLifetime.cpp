@@ -112,22 +112,23 @@ Engine& Engine::instance() {
     return *s.engine;
 }
 
-std::unique_ptr<EngineDocument> Engine::loadDocument(std::span<const std::uint8_t> bytes) {
+Engine::LoadInFlight::LoadInFlight() {
     Lifetime& s = lifetime();
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.closed)
-            throw ole::AutomationError(ole::E_FAIL, "LibreOffice уже завершил работу");
-        ++s.loadsInFlight;
-    }
-    struct Landed {
-        Lifetime& s;
-        ~Landed() {
-            std::lock_guard lock(s.mutex);
-            --s.loadsInFlight;
-            s.ready.notify_all();
-        }
-    } landed{s};
+    std::lock_guard lock(s.mutex);
+    if (s.closed)
+        throw ole::AutomationError(ole::E_FAIL, "LibreOffice уже завершил работу");
+    ++s.loadsInFlight;
+}
+
+Engine::LoadInFlight::~LoadInFlight() {
+    Lifetime& s = lifetime();
+    std::lock_guard lock(s.mutex);
+    --s.loadsInFlight;
+    s.ready.notify_all();
+}
+
+std::unique_ptr<EngineDocument> Engine::loadDocument(std::span<const std::uint8_t> bytes) {
+    const LoadInFlight landed;
     const auto begin = std::chrono::steady_clock::now();
     std::unique_ptr<EngineDocument> document = instance().load(bytes);
     qCInfo(moravelEngine).noquote()
