@@ -269,7 +269,8 @@ void PageView::paintEvent(QPaintEvent* event) {
         p.setPen(kPageBorder);
         p.drawRect(page.adjusted(-1, -1, 0, 0));
     }
-    paintHighlights(p);
+    if (selection_)
+        selection_->paint(p);
     if (complete && !shownComplete_)
         QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
     shownComplete_ = complete;

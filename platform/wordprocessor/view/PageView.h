@@ -11,21 +11,17 @@
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/PageLayout.h"
 #include "platform/wordprocessor/view/SavedView.h"
+#include "platform/wordprocessor/view/SelectionLayer.h"
 #include "platform/wordprocessor/view/TileCache.h"
 #include "platform/wordprocessor/view/TilePlanner.h"
 #include "platform/wordprocessor/view/TileRenderer.h"
-
-class QMenu;
 
 namespace wordprocessor {
 
 // The grey around the pages, under the ruler too.
 inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
 
-class DragAutoScroll;
-class FindBar;
 class FirstView;
-class TextSelection;
 
 // A read-only print layout: the document's pages, white on grey, one below the
 // other, with a horizontal ruler above. Pages are drawn at the screen's pixel
@@ -94,10 +90,8 @@ public:
     // and below the find bar when that is open.
     void bringIntoView(const std::vector<QRect>& twips);
 
-    TextSelection& textSelection() const { return *text_; }
-    FindBar& findBar() const { return *findBar_; }
-    // The menu the right button opens, built anew each time.
-    QMenu* contextMenu();
+    TextSelection& textSelection() const { return selection_->text(); }
+    FindBar& findBar() const { return selection_->findBar(); }
 
 signals:
     // Nothing at all could be drawn: the engine failed before it drew any
@@ -132,10 +126,6 @@ private:
     void setUpText();
     void setUpDocumentText();
     void addWindowShortcuts();
-    void paintHighlights(QPainter& painter);
-    // Repaints what the selection or the matches have changed.
-    void updateHighlights();
-    void showMatch(int index);
     void announceSelection();
 
     // Lays the pages out again and scrolls so that what was at `before`
@@ -190,16 +180,8 @@ private:
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
     std::optional<QPoint> dragFrom_;
     QPoint dragScroll_;
-    bool selecting_ = false;
-    DragAutoScroll* autoScroll_ = nullptr;
-    // A third click soon after a double click, near it, selects a paragraph.
-    qint64 doubleClickAt_ = -1;
-    QPoint doubleClickPoint_;
 
-    TextSelection* text_ = nullptr;  // both null until there is a document
-    FindBar* findBar_ = nullptr;
-    // Twips of every highlight that may be on screen, to be cleared when it goes.
-    std::vector<QRect> highlighted_;
+    SelectionLayer* selection_ = nullptr;  // null until there is a document
 
     std::unique_ptr<FirstView> firstView_;
     bool showingSavedView_ = false;

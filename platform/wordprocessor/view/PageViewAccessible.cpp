@@ -133,7 +133,7 @@ void installPageViewAccessibility() {
 void PageView::announceSelection() {
     if (!QAccessible::isActive())
         return;
-    const auto range = text_->textRange();
+    const auto range = textSelection().textRange();
     QAccessibleTextSelectionEvent selectionEvent(this, range ? range->first : 0, range ? range->second : 0);
     QAccessible::updateAccessibility(&selectionEvent);
 }
