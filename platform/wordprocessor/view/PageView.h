@@ -126,7 +126,6 @@ private:
     void setUpText();
     void setUpDocumentText();
     void addWindowShortcuts();
-    void announceSelection();
 
     // Lays the pages out again and scrolls so that what was at `before`
     // (viewport coordinates) is at `after`. Emits zoomChanged() when the

@@ -3,21 +3,19 @@
 // selection's, only where the focus is on the view, so that a text field
 // keeps its own.
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QShortcut>
 
+#include "platform/wordprocessor/view/AccessibleText.h"
 #include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
-#include "platform/wordprocessor/view/PageViewAccessible.h"
-#include "platform/wordprocessor/view/TextSelection.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
 namespace wordprocessor {
 
 void PageView::setUpText() {
-    installPageViewAccessibility();
+    AccessibleText::install();
     viewport()->setCursor(Qt::IBeamCursor);
     // From the start, so that a key pressed while the document is on its
     // way is this view's, to be carried out once it is there.
@@ -26,13 +24,7 @@ void PageView::setUpText() {
 
 void PageView::setUpDocumentText() {
     selection_ = new SelectionLayer(document_, *this);
-    connect(&selection_->text(), &TextSelection::changed, this, &PageView::announceSelection);
-    // Only for a screen reader, and once the first pages are on screen:
-    // placing the words holds the engine for a fifth of a second.
-    connect(this, &PageView::visibleAreaDrawn, &selection_->text(), [this] {
-        if (QAccessible::isActive())
-            selection_->text().placeText();
-    });
+    new AccessibleText(*this, selection_->text());
 }
 
 void PageView::addWindowShortcuts() {
