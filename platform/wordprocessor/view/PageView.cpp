@@ -8,7 +8,6 @@
 #include <QScrollBar>
 
 #include "platform/log/Log.h"
-#include "platform/wordprocessor/view/FirstView.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -36,7 +35,8 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
       layout_(pageRects(document_.get())),
       cache_(kMinCacheBytes),
       planner_(layout_, cache_),
-      pictures_(static_cast<std::size_t>(layout_.count())) {
+      pictures_(static_cast<std::size_t>(layout_.count())),
+      startPicture_(*this, [this] { return renderFailed_; }) {
     if (document_)
         makeRenderer();
 
@@ -141,7 +141,7 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
-    layoutScroll_ = scrollPosition();
+    startPicture_.laidOut();
 
     planner_.alignGrids(planView());
     renderFailed_ = false;
@@ -248,7 +248,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     // The engine starts on what is missing before this thread spends time
     // drawing what stands in for it.
     startRendering();
-    if (paintSavedView())
+    if (startPicture_.paint())
         return;
     QPainter p(viewport());
     // Pages are opaque: the grey goes only where none is, so that a page's

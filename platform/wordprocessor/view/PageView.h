@@ -12,6 +12,7 @@
 #include "platform/wordprocessor/view/PageLayout.h"
 #include "platform/wordprocessor/view/SavedView.h"
 #include "platform/wordprocessor/view/SelectionLayer.h"
+#include "platform/wordprocessor/view/StartPicture.h"
 #include "platform/wordprocessor/view/TileCache.h"
 #include "platform/wordprocessor/view/TilePlanner.h"
 #include "platform/wordprocessor/view/TileRenderer.h"
@@ -20,8 +21,6 @@ namespace wordprocessor {
 
 // The grey around the pages, under the ruler too.
 inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
-
-class FirstView;
 
 // A read-only print layout: the document's pages, white on grey, one below the
 // other, with a horizontal ruler above. Pages are drawn at the screen's pixel
@@ -57,7 +56,7 @@ public:
     // there, if one was saved for exactly this view.
     void useSavedViews(SavedViews views, QByteArray documentDigest);
     // Whether the last paint showed a saved view.
-    bool showingSavedView() const { return showingSavedView_; }
+    bool showingSavedView() const { return startPicture_.showing(); }
 
     // A fit other than none recomputes the magnification on every resize.
     void setPageFit(int fit);
@@ -151,12 +150,6 @@ private:
 
     static std::vector<QRect> pageRects(const EngineDocument* document);
     void makeRenderer();
-    QPoint scrollPosition() const;
-    // Whether the view is where the last layout put it: nothing moved it since.
-    bool atStartPosition() const;
-    // Paints the saved view if it stands for what the view shows now.
-    bool paintSavedView();
-    void saveFirstView();
 
     std::shared_ptr<EngineDocument> document_;
     PageLayout layout_;
@@ -181,10 +174,7 @@ private:
     QPoint dragScroll_;
 
     SelectionLayer* selection_ = nullptr;  // null until there is a document
-
-    std::unique_ptr<FirstView> firstView_;
-    bool showingSavedView_ = false;
-    QPoint layoutScroll_;  // where the last layout scrolled to
+    StartPicture startPicture_;
 };
 
 }  // namespace wordprocessor
