@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "platform/log/Log.h"
+#include "platform/wordprocessor/view/AccessibleText.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -57,7 +58,11 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     ruler_ = new Ruler(this);
     setRulerVisible(true);
 
-    setUpText();
+    AccessibleText::install();
+    viewport()->setCursor(Qt::IBeamCursor);
+    // From the start, so that a key pressed while the document is on its
+    // way is this view's, to be carried out once it is there.
+    addWindowShortcuts();
     if (document_)
         setUpDocumentText();
 
@@ -105,7 +110,7 @@ void PageView::relayoutKeepingTop() {
 void PageView::setRulerVisible(bool visible) {
     ruler_->setVisible(visible);
     setViewportMargins(0, visible ? Ruler::kHeight : 0, 0, 0);
-    placeRuler();
+    ruler_->place();
 }
 
 bool PageView::rulerVisible() const { return !ruler_->isHidden(); }
@@ -145,29 +150,13 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
 
     planner_.alignGrids(planView());
     renderFailed_ = false;
-    placeRuler();
+    if (ruler_)
+        ruler_->place();
     viewport()->update();
     shownComplete_ = false;
     requestRendering();
     if (pageFit_ != fitBefore || zoom_ != zoomBefore)
         emit zoomChanged();
-}
-
-void PageView::placeRuler() {
-    if (!ruler_ || ruler_->isHidden())
-        return;
-    const QRect vp = viewport()->geometry();
-    ruler_->setGeometry(vp.left(), vp.top() - Ruler::kHeight, vp.width(), Ruler::kHeight);
-    ruler_->update();
-}
-
-int PageView::rulerPage() const {
-    // The page under the top of the window, or the one below the gap there.
-    const int top = verticalScrollBar()->value();
-    for (int i = 0; i < pageCount(); ++i)
-        if (layout_.page(i).bottom() + kPageGap >= top)
-            return i;
-    return pageCount() - 1;
 }
 
 TilePlanner::View PageView::planView() const {

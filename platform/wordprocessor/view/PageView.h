@@ -120,9 +120,8 @@ protected:
 private:
     class Ruler;
 
-    // The selection, the find bar and the keys that reach them; the keys from
-    // the start, the rest once there is a document.
-    void setUpText();
+    // The selection, the find bar and the accessible text, once there is a
+    // document; the keys that reach them are there from the start.
     void setUpDocumentText();
     void addWindowShortcuts();
 
@@ -144,9 +143,6 @@ private:
     void startRendering();
     void takeBlock(DrawnBlock block);
     void takeResult(RenderResult result);
-
-    void placeRuler();
-    int rulerPage() const;
 
     static std::vector<QRect> pageRects(const EngineDocument* document);
     void makeRenderer();

@@ -14,14 +14,6 @@
 
 namespace wordprocessor {
 
-void PageView::setUpText() {
-    AccessibleText::install();
-    viewport()->setCursor(Qt::IBeamCursor);
-    // From the start, so that a key pressed while the document is on its
-    // way is this view's, to be carried out once it is there.
-    addWindowShortcuts();
-}
-
 void PageView::setUpDocumentText() {
     selection_ = new SelectionLayer(document_, *this);
     new AccessibleText(*this, selection_->text());
