@@ -6,16 +6,13 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
-#include <QImage>
 
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/PageLayout.h"
+#include "platform/wordprocessor/view/PageTiles.h"
 #include "platform/wordprocessor/view/SavedView.h"
 #include "platform/wordprocessor/view/SelectionLayer.h"
 #include "platform/wordprocessor/view/StartPicture.h"
-#include "platform/wordprocessor/view/TileCache.h"
-#include "platform/wordprocessor/view/TilePlanner.h"
-#include "platform/wordprocessor/view/TileRenderer.h"
 
 namespace wordprocessor {
 
@@ -77,9 +74,9 @@ public:
 
     // Whether every part of a page in view is rendered at the current
     // magnification and pixel ratio.
-    bool visibleAreaRendered() const;
+    bool visibleAreaRendered() const { return tiles_->visibleAreaRendered(); }
     // Whether the engine still has, or is doing, work for this view.
-    bool renderingPending() const;
+    bool renderingPending() const { return tiles_->pending(); }
 
     // The document point (twips) under a viewport point, on the page nearest
     // to it; and where a document rectangle lies in the viewport.
@@ -132,20 +129,6 @@ private:
     void relayoutKeepingTop();
     void zoomAbout(double zoom, QPointF anchor);
     double pixelsPerTwip() const;
-    double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
-
-    TilePlanner::View planView() const;
-    TileGrid gridFor(int page) const;
-    bool drawPage(QPainter& painter, int page);
-    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
-    std::optional<RenderJob> nextJob() const;
-    void requestRendering();
-    void startRendering();
-    void takeBlock(DrawnBlock block);
-    void takeResult(RenderResult result);
-
-    static std::vector<QRect> pageRects(const EngineDocument* document);
-    void makeRenderer();
 
     std::shared_ptr<EngineDocument> document_;
     PageLayout layout_;
@@ -154,16 +137,8 @@ private:
     double zoom_ = 1.0;
     Ruler* ruler_ = nullptr;
 
-    TileCache cache_;
-    TilePlanner planner_;
-    std::vector<QImage> pictures_;          // a small picture of each page, once rendered
-    std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
-    std::unique_ptr<TileRenderer> renderer_;
-    bool renderFailed_ = false;  // in the view's current state: wait for the next one
-    bool drawnAnything_ = false;
-    bool failureReported_ = false;
-    bool renderRequested_ = false;  // a queued startRendering() is on its way
-    bool shownComplete_ = false;
+    std::unique_ptr<PageTiles> tiles_;
+    bool shownComplete_ = false;  // the last paint showed everything in view rendered
 
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
     std::optional<QPoint> dragFrom_;
