@@ -3,16 +3,33 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QScrollBar>
 
 namespace wordprocessor {
+
+void PageView::Ruler::place() {
+    if (isHidden())
+        return;
+    const QRect vp = view_->viewport()->geometry();
+    setGeometry(vp.left(), vp.top() - kHeight, vp.width(), kHeight);
+    update();
+}
+
+int PageView::Ruler::page() const {
+    const int top = view_->verticalScrollBar()->value();
+    for (int i = 0; i < view_->pageCount(); ++i)
+        if (view_->layout_.page(i).bottom() + kPageGap >= top)
+            return i;
+    return view_->pageCount() - 1;
+}
 
 void PageView::Ruler::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kViewBackground);
-    const int page = view_->rulerPage();
-    if (page < 0)
+    const int shown = page();
+    if (shown < 0)
         return;
-    const QRect r = view_->pageRectInViewport(page);
+    const QRect r = view_->pageRectInViewport(shown);
     p.fillRect(QRect(r.left(), 3, r.width(), height() - 6), Qt::white);
     p.setPen(Qt::black);
     QFont f = font();

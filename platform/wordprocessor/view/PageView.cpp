@@ -7,8 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "platform/log/Log.h"
-#include "platform/wordprocessor/view/FirstView.h"
+#include "platform/wordprocessor/view/AccessibleText.h"
 #include "platform/wordprocessor/view/PageRuler.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
@@ -17,29 +16,29 @@ namespace wordprocessor {
 namespace {
 
 const QColor kPageBorder(0x70, 0x70, 0x70);
-// At least this much memory for tiles, and at least this many screens' worth.
-constexpr std::int64_t kMinCacheBytes = 32 << 20;
-constexpr int kCachedScreens = 2;
 
-}  // namespace
-
-std::vector<QRect> PageView::pageRects(const EngineDocument* document) {
+std::vector<QRect> pageRects(const EngineDocument* document) {
     std::vector<QRect> rects;
     for (int i = 0; document && i < document->pageCount(); ++i)
         rects.push_back(document->pageRect(i));
     return rects;
 }
 
+}  // namespace
+
 PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     : QAbstractScrollArea(parent),
       document_(std::move(document)),
       layout_(pageRects(document_.get())),
-      cache_(kMinCacheBytes),
-      planner_(layout_, cache_),
-      pictures_(static_cast<std::size_t>(layout_.count())) {
-    if (document_)
-        makeRenderer();
-
+      tiles_(std::make_unique<PageTiles>(
+          *this, layout_, document_,
+          [this] {
+              return TilePlanner::View{pixelsPerTwip(), viewport()->devicePixelRatioF(),
+                                       QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                                       viewport()->size()};
+          },
+          [this](const QString& message) { emit renderFailed(message); })),
+      startPicture_(*this, [this] { return tiles_->failed(); }) {
     // A vertical bar that comes and goes would change the width a fit is
     // computed from, and the fit would flip back and forth.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -57,7 +56,11 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     ruler_ = new Ruler(this);
     setRulerVisible(true);
 
-    setUpText();
+    AccessibleText::install();
+    viewport()->setCursor(Qt::IBeamCursor);
+    // From the start, so that a key pressed while the document is on its
+    // way is this view's, to be carried out once it is there.
+    addWindowShortcuts();
     if (document_)
         setUpDocumentText();
 
@@ -68,9 +71,34 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     relayoutKeepingTop();
 }
 
-// The renderer goes first: its thread must not hand a result to a view that is
-// half destroyed.
-PageView::~PageView() { renderer_.reset(); }
+// The tiles go first: the renderer's thread must not hand a result to a view
+// that is half destroyed.
+PageView::~PageView() { tiles_.reset(); }
+
+void PageView::setDocument(std::shared_ptr<EngineDocument> document) {
+    if (document_)
+        return;
+    document_ = std::move(document);
+    if (!document_) {
+        startPicture_.drop();
+        viewport()->update();
+        return;
+    }
+    layout_ = PageLayout(pageRects(document_.get()));
+    tiles_->setDocument(document_);
+    setUpDocumentText();
+    relayoutKeepingTop();
+    // The live view starts where the picture standing in for it was taken.
+    // No tile is drawn yet: the tiles begin where the view now does, as they
+    // did in the view the picture was taken of.
+    if (startPicture_.scrollToPicture())
+        tiles_->startGridsHere();
+}
+
+void PageView::useSavedViews(SavedViews views, QByteArray documentDigest) {
+    startPicture_.use(std::move(views), std::move(documentDigest));
+    viewport()->update();
+}
 
 double PageView::pixelsPerTwip() const { return zoom_ * logicalDpiX() / 1440.0; }
 
@@ -105,7 +133,7 @@ void PageView::relayoutKeepingTop() {
 void PageView::setRulerVisible(bool visible) {
     ruler_->setVisible(visible);
     setViewportMargins(0, visible ? Ruler::kHeight : 0, 0, 0);
-    placeRuler();
+    ruler_->place();
 }
 
 bool PageView::rulerVisible() const { return !ruler_->isHidden(); }
@@ -141,114 +169,23 @@ void PageView::relayout(QPointF before, QPointF after, int fitBefore, double zoo
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(target.x())));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(target.y())));
     lastViewportWidth_ = viewport()->width();
-    layoutScroll_ = scrollPosition();
+    startPicture_.laidOut();
 
-    planner_.alignGrids(planView());
-    renderFailed_ = false;
-    placeRuler();
+    tiles_->alignGrids();
+    if (ruler_)
+        ruler_->place();
     viewport()->update();
     shownComplete_ = false;
-    requestRendering();
+    tiles_->viewMoved();
     if (pageFit_ != fitBefore || zoom_ != zoomBefore)
         emit zoomChanged();
-}
-
-void PageView::placeRuler() {
-    if (!ruler_ || ruler_->isHidden())
-        return;
-    const QRect vp = viewport()->geometry();
-    ruler_->setGeometry(vp.left(), vp.top() - Ruler::kHeight, vp.width(), Ruler::kHeight);
-    ruler_->update();
-}
-
-int PageView::rulerPage() const {
-    // The page under the top of the window, or the one below the gap there.
-    const int top = verticalScrollBar()->value();
-    for (int i = 0; i < pageCount(); ++i)
-        if (layout_.page(i).bottom() + kPageGap >= top)
-            return i;
-    return pageCount() - 1;
-}
-
-TilePlanner::View PageView::planView() const {
-    return {pixelsPerTwip(), devicePixelRatio(), QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
-            viewport()->size()};
-}
-
-TileGrid PageView::gridFor(int page) const { return planner_.gridFor(page, planView()); }
-
-bool PageView::visibleAreaRendered() const { return planner_.visibleAreaRendered(planView()); }
-
-bool PageView::renderingPending() const { return !renderer_ || renderer_->busy() || nextJob().has_value(); }
-
-std::optional<RenderJob> PageView::nextJob() const {
-    if (renderFailed_)
-        return std::nullopt;
-    return planner_.nextJob(planView(), pictures_);
-}
-
-void PageView::requestRendering() {
-    // Once control is back in the event loop: a caller that sets the view up
-    // (a new view given its magnification, a zoom that moves both scroll
-    // bars) has finished by then, and the engine is not kept busy with a
-    // state that was never shown.
-    if (renderRequested_)
-        return;
-    renderRequested_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderRequested_ = false;
-            startRendering();
-        },
-        Qt::QueuedConnection);
-}
-
-void PageView::startRendering() {
-    if (!renderer_ || renderer_->busy() || !isVisible())
-        return;
-    if (std::optional<RenderJob> job = nextJob())
-        renderer_->start(std::move(*job));
-}
-
-void PageView::takeBlock(DrawnBlock block) {
-    // A block of a magnification the user has already left has nothing to show.
-    if (block.job.grid != gridFor(block.job.grid.page()))
-        return;
-    drawnBlock_ = std::move(block);
-    viewport()->update();
-}
-
-void PageView::takeResult(RenderResult result) {
-    // The block lies in memory that the renderer draws its next job into.
-    drawnBlock_.reset();
-    if (!result.error.isEmpty()) {
-        qCWarning(moravelView) << "page" << result.job.grid.page() + 1 << "could not be drawn:" << result.error;
-        // Trying again at once would most likely fail again and keep the
-        // engine busy doing so; the next view state tries once more.
-        renderFailed_ = true;
-        if (!drawnAnything_ && !failureReported_) {
-            failureReported_ = true;
-            QMetaObject::invokeMethod(
-                this, [this, message = result.error] { emit renderFailed(message); }, Qt::QueuedConnection);
-        }
-        return;
-    }
-    drawnAnything_ = true;
-    const QSize screen = viewport()->size() * devicePixelRatio();
-    cache_.setCapBytes(std::max(kMinCacheBytes, std::int64_t(kCachedScreens) * screen.width() * screen.height() * 4));
-    for (RenderedTile& tile : result.tiles)
-        cache_.insert(tile.key, std::move(tile.image), tile.area);
-    if (!result.picture.isNull())
-        pictures_[static_cast<std::size_t>(result.job.grid.page())] = std::move(result.picture);
-    viewport()->update();
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
     // The engine starts on what is missing before this thread spends time
     // drawing what stands in for it.
-    startRendering();
-    if (paintSavedView())
+    tiles_->startRendering();
+    if (startPicture_.paint())
         return;
     QPainter p(viewport());
     // Pages are opaque: the grey goes only where none is, so that a page's
@@ -259,96 +196,21 @@ void PageView::paintEvent(QPaintEvent* event) {
         background -= pageRectInViewport(i).adjusted(1, 1, -1, -1);
     for (const QRect& r : background)
         p.fillRect(r, kViewBackground);
-    cache_.beginFrame();
+    tiles_->beginFrame();
     bool complete = true;
     for (int i = 0; i < pageCount(); ++i) {
         const QRect page = pageRectInViewport(i);
         if (!page.intersects(viewport()->rect()))
             continue;
-        complete = drawPage(p, i) && complete;
+        complete = tiles_->drawPage(p, i) && complete;
         p.setPen(kPageBorder);
         p.drawRect(page.adjusted(-1, -1, 0, 0));
     }
-    paintHighlights(p);
+    if (selection_)
+        selection_->paint(p);
     if (complete && !shownComplete_)
         QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
     shownComplete_ = complete;
-}
-
-bool PageView::drawPage(QPainter& painter, int page) {
-    const TilePlanner::View view = planView();
-    const TileGrid grid = planner_.gridFor(page, view);
-    const QRect visible = planner_.visiblePixels(page, grid, view);
-    const QRect span = grid.span(visible);
-    const double dpr = devicePixelRatio();
-    const QRect r = pageRectInViewport(page);
-    const QPoint origin(static_cast<int>(std::lround(r.left() * dpr)), static_cast<int>(std::lround(r.top() * dpr)));
-
-    QRegion missing(visible);
-    std::vector<std::pair<QPoint, const QImage*>> ready;
-    for (int row = span.top(); row <= span.bottom(); ++row)
-        for (int column = span.left(); column <= span.right(); ++column)
-            if (const TileCache::Tile* tile = cache_.find(grid.key(column, row))) {
-                ready.emplace_back(origin + tile->area.topLeft(), &tile->image);
-                missing -= tile->area;
-            }
-
-    // A block just drawn, of this grid, has the same pixels as its tiles will.
-    const bool showBlock = drawnBlock_ && drawnBlock_->job.grid == grid && missing.intersects(drawnBlock_->area);
-    if (showBlock)
-        missing -= drawnBlock_->area;
-
-    painter.save();
-    // Device pixels: a tile is copied to the screen pixel for pixel.
-    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-    if (!missing.isEmpty())
-        drawStandIns(painter, grid, origin, missing.translated(origin));
-    if (showBlock)
-        painter.drawImage(origin + drawnBlock_->area.topLeft(), drawnBlock_->image);
-    for (const auto& [at, image] : ready)
-        painter.drawImage(at, *image);
-    painter.restore();
-    return missing.isEmpty();
-}
-
-void PageView::drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing) {
-    // Scaled without smoothing: it is there for a moment, and smoothing the
-    // whole view would keep this thread from its events for several tiles' time.
-    // Clipped to one rectangle at a time: the painter scales an image into a
-    // rectangle far faster than into a region of many.
-    const auto drawInto = [&painter](const QRegion& part, const QRectF& target, const QImage& image) {
-        for (const QRect& r : part) {
-            painter.setClipRect(r);
-            painter.drawImage(target, image);
-        }
-    };
-    painter.save();
-    // Tiles of other magnifications, the most recently shown first: after a
-    // zoom step that is the image the user was just looking at. Each pixel is
-    // drawn once, from the first tile that has it.
-    cache_.forEachOtherSize(grid.page(), grid.pageSize(), [&](const TileKey& key, const TileCache::Tile& tile) {
-        const double sx = static_cast<double>(grid.pageSize().width()) / key.pageWidth;
-        const double sy = static_cast<double>(grid.pageSize().height()) / key.pageHeight;
-        const QRectF target(origin.x() + tile.area.x() * sx, origin.y() + tile.area.y() * sy, tile.area.width() * sx,
-                            tile.area.height() * sy);
-        const QRegion part = missing & target.toAlignedRect();
-        if (!part.isEmpty()) {
-            drawInto(part, target, tile.image);
-            missing -= part;
-        }
-        return !missing.isEmpty();
-    });
-    if (!missing.isEmpty()) {
-        const QImage& picture = pictures_[static_cast<std::size_t>(grid.page())];
-        if (picture.isNull()) {
-            painter.setClipping(false);
-            for (const QRect& r : missing)
-                painter.fillRect(r, Qt::white);
-        } else {
-            drawInto(missing, QRect(origin, grid.pageSize()), picture);
-        }
-    }
-    painter.restore();
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {
@@ -357,10 +219,9 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::scrollContentsBy(int, int) {
-    renderFailed_ = false;
     viewport()->update();
     shownComplete_ = false;
-    requestRendering();
+    tiles_->viewMoved();
     if (ruler_)
         ruler_->update();
 }

@@ -6,26 +6,18 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
-#include <QImage>
 
 #include "platform/wordprocessor/engine/Engine.h"
 #include "platform/wordprocessor/view/PageLayout.h"
+#include "platform/wordprocessor/view/PageTiles.h"
 #include "platform/wordprocessor/view/SavedView.h"
-#include "platform/wordprocessor/view/TileCache.h"
-#include "platform/wordprocessor/view/TilePlanner.h"
-#include "platform/wordprocessor/view/TileRenderer.h"
-
-class QMenu;
+#include "platform/wordprocessor/view/SelectionLayer.h"
+#include "platform/wordprocessor/view/StartPicture.h"
 
 namespace wordprocessor {
 
 // The grey around the pages, under the ruler too.
 inline const QColor kViewBackground(0xAB, 0xAB, 0xAB);
-
-class DragAutoScroll;
-class FindBar;
-class FirstView;
-class TextSelection;
 
 // A read-only print layout: the document's pages, white on grey, one below the
 // other, with a horizontal ruler above. Pages are drawn at the screen's pixel
@@ -61,7 +53,7 @@ public:
     // there, if one was saved for exactly this view.
     void useSavedViews(SavedViews views, QByteArray documentDigest);
     // Whether the last paint showed a saved view.
-    bool showingSavedView() const { return showingSavedView_; }
+    bool showingSavedView() const { return startPicture_.showing(); }
 
     // A fit other than none recomputes the magnification on every resize.
     void setPageFit(int fit);
@@ -82,9 +74,9 @@ public:
 
     // Whether every part of a page in view is rendered at the current
     // magnification and pixel ratio.
-    bool visibleAreaRendered() const;
+    bool visibleAreaRendered() const { return tiles_->visibleAreaRendered(); }
     // Whether the engine still has, or is doing, work for this view.
-    bool renderingPending() const;
+    bool renderingPending() const { return tiles_->pending(); }
 
     // The document point (twips) under a viewport point, on the page nearest
     // to it; and where a document rectangle lies in the viewport.
@@ -94,10 +86,8 @@ public:
     // and below the find bar when that is open.
     void bringIntoView(const std::vector<QRect>& twips);
 
-    TextSelection& textSelection() const { return *text_; }
-    FindBar& findBar() const { return *findBar_; }
-    // The menu the right button opens, built anew each time.
-    QMenu* contextMenu();
+    TextSelection& textSelection() const { return selection_->text(); }
+    FindBar& findBar() const { return selection_->findBar(); }
 
 signals:
     // Nothing at all could be drawn: the engine failed before it drew any
@@ -127,16 +117,10 @@ protected:
 private:
     class Ruler;
 
-    // The selection, the find bar and the keys that reach them; the keys from
-    // the start, the rest once there is a document.
-    void setUpText();
+    // The selection, the find bar and the accessible text, once there is a
+    // document; the keys that reach them are there from the start.
     void setUpDocumentText();
     void addWindowShortcuts();
-    void paintHighlights(QPainter& painter);
-    // Repaints what the selection or the matches have changed.
-    void updateHighlights();
-    void showMatch(int index);
-    void announceSelection();
 
     // Lays the pages out again and scrolls so that what was at `before`
     // (viewport coordinates) is at `after`. Emits zoomChanged() when the
@@ -145,29 +129,6 @@ private:
     void relayoutKeepingTop();
     void zoomAbout(double zoom, QPointF anchor);
     double pixelsPerTwip() const;
-    double devicePixelRatio() const { return viewport()->devicePixelRatioF(); }
-
-    TilePlanner::View planView() const;
-    TileGrid gridFor(int page) const;
-    bool drawPage(QPainter& painter, int page);
-    void drawStandIns(QPainter& painter, const TileGrid& grid, QPoint origin, QRegion missing);
-    std::optional<RenderJob> nextJob() const;
-    void requestRendering();
-    void startRendering();
-    void takeBlock(DrawnBlock block);
-    void takeResult(RenderResult result);
-
-    void placeRuler();
-    int rulerPage() const;
-
-    static std::vector<QRect> pageRects(const EngineDocument* document);
-    void makeRenderer();
-    QPoint scrollPosition() const;
-    // Whether the view is where the last layout put it: nothing moved it since.
-    bool atStartPosition() const;
-    // Paints the saved view if it stands for what the view shows now.
-    bool paintSavedView();
-    void saveFirstView();
 
     std::shared_ptr<EngineDocument> document_;
     PageLayout layout_;
@@ -176,34 +137,15 @@ private:
     double zoom_ = 1.0;
     Ruler* ruler_ = nullptr;
 
-    TileCache cache_;
-    TilePlanner planner_;
-    std::vector<QImage> pictures_;          // a small picture of each page, once rendered
-    std::optional<DrawnBlock> drawnBlock_;  // until its tiles arrive
-    std::unique_ptr<TileRenderer> renderer_;
-    bool renderFailed_ = false;  // in the view's current state: wait for the next one
-    bool drawnAnything_ = false;
-    bool failureReported_ = false;
-    bool renderRequested_ = false;  // a queued startRendering() is on its way
-    bool shownComplete_ = false;
+    std::unique_ptr<PageTiles> tiles_;
+    bool shownComplete_ = false;  // the last paint showed everything in view rendered
 
     int wheelAngle_ = 0;  // what a fine-grained wheel has turned short of a step
     std::optional<QPoint> dragFrom_;
     QPoint dragScroll_;
-    bool selecting_ = false;
-    DragAutoScroll* autoScroll_ = nullptr;
-    // A third click soon after a double click, near it, selects a paragraph.
-    qint64 doubleClickAt_ = -1;
-    QPoint doubleClickPoint_;
 
-    TextSelection* text_ = nullptr;  // both null until there is a document
-    FindBar* findBar_ = nullptr;
-    // Twips of every highlight that may be on screen, to be cleared when it goes.
-    std::vector<QRect> highlighted_;
-
-    std::unique_ptr<FirstView> firstView_;
-    bool showingSavedView_ = false;
-    QPoint layoutScroll_;  // where the last layout scrolled to
+    SelectionLayer* selection_ = nullptr;  // null until there is a document
+    StartPicture startPicture_;
 };
 
 }  // namespace wordprocessor

@@ -1,10 +1,13 @@
 // Where a point or rectangle of the document stands on the screen, and back:
 // the pages in twips, as the engine lays them out, against the pages as the
-// view shows them.
+// view shows them; and scrolling a part of the document into view.
 
 #include <cmath>
 #include <limits>
 
+#include <QScrollBar>
+
+#include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
 
 namespace wordprocessor {
@@ -50,6 +53,24 @@ QRectF PageView::viewportRectOf(const QRect& twips) const {
                 twips.width() * sx, twips.height() * sy};
     }
     return {};
+}
+
+void PageView::bringIntoView(const std::vector<QRect>& twips) {
+    QRectF area;
+    for (const QRect& r : twips)
+        area |= viewportRectOf(r);
+    if (area.isEmpty())
+        return;
+    // Below the find bar, which covers the top of the view.
+    const int covered = selection_ && findBar().isVisible() ? findBar().geometry().bottom() + 1 - viewport()->y() : 0;
+    const QRectF visible = QRectF(viewport()->rect()).adjusted(0, covered, 0, 0);
+    if (visible.contains(area))
+        return;
+    const QPointF shift = area.center() - visible.center();
+    if (area.top() < visible.top() || area.bottom() > visible.bottom())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(shift.y())));
+    if (area.left() < visible.left() || area.right() > visible.right())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(shift.x())));
 }
 
 }  // namespace wordprocessor

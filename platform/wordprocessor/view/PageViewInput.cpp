@@ -1,17 +1,12 @@
-// How the user moves about the pages and selects text: zoom, keyboard
-// scrolling, panning with the middle button, and selecting with the left one.
+// How the user moves about the pages: zoom, keyboard scrolling and panning
+// with the middle button; what selects text is offered to the selection first.
 
-#include <QApplication>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "platform/wordprocessor/view/DragAutoScroll.h"
-#include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
-#include "platform/wordprocessor/view/TextSelection.h"
 #include "platform/wordprocessor/view/ZoomSteps.h"
 
 namespace wordprocessor {
@@ -26,13 +21,8 @@ constexpr int kWheelStep = 120;
 void PageView::keyPressEvent(QKeyEvent* event) {
     if (!document_)
         return QAbstractScrollArea::keyPressEvent(event);
-    // Nothing else reaches the document: it is read-only.
-    if (event->matches(QKeySequence::Copy))
-        return text_->copy();
-    if (event->matches(QKeySequence::SelectAll))
-        return text_->selectAll();
-    if (event->key() == Qt::Key_Escape && findBar_->isVisible())
-        return findBar_->close();
+    if (selection_->keyPress(event))
+        return;
     const bool control = event->modifiers() & Qt::ControlModifier;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const QPointF centre = QRectF(viewport()->rect()).center();
@@ -91,39 +81,18 @@ void PageView::mousePressEvent(QMouseEvent* event) {
         viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    if (event->button() != Qt::LeftButton || !document_)
-        return QAbstractScrollArea::mousePressEvent(event);
-    setFocus(Qt::MouseFocusReason);
-    const QPoint at = documentPointAt(event->position());
-    const QPoint moved = event->position().toPoint() - doubleClickPoint_;
-    const bool thirdClick =
-        doubleClickAt_ >= 0 &&
-        QDateTime::currentMSecsSinceEpoch() - doubleClickAt_ < QApplication::doubleClickInterval() &&
-        moved.manhattanLength() < QApplication::startDragDistance();
-    doubleClickAt_ = -1;
-    if (thirdClick)
-        return text_->selectUnit(at, EngineDocument::TextUnit::Paragraph);
-    selecting_ = true;
-    if (event->modifiers() & Qt::ShiftModifier)
-        text_->extendTo(at);
-    else
-        text_->beginAt(at);
+    if (!selection_ || !selection_->mousePress(event))
+        QAbstractScrollArea::mousePressEvent(event);
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !document_)
-        return QAbstractScrollArea::mouseDoubleClickEvent(event);
-    selecting_ = false;
-    doubleClickAt_ = QDateTime::currentMSecsSinceEpoch();
-    doubleClickPoint_ = event->position().toPoint();
-    text_->selectUnit(documentPointAt(event->position()), EngineDocument::TextUnit::Word);
+    if (!selection_ || !selection_->mouseDoubleClick(event))
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
-        text_->extendTo(documentPointAt(event->position()));
-        return autoScroll_->follow(event->position());
-    }
+    if (selection_ && selection_->mouseMove(event))
+        return;
     if (!dragFrom_ || !(event->buttons() & Qt::MiddleButton))
         return QAbstractScrollArea::mouseMoveEvent(event);
     const QPoint moved = event->position().toPoint() - *dragFrom_;
@@ -132,12 +101,8 @@ void PageView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && selecting_) {
-        selecting_ = false;
-        autoScroll_->stop();
-        text_->endDrag();
+    if (selection_ && selection_->mouseRelease(event))
         return;
-    }
     if (event->button() != Qt::MiddleButton || !dragFrom_)
         return QAbstractScrollArea::mouseReleaseEvent(event);
     dragFrom_.reset();

@@ -39,7 +39,7 @@ public:
         QSize viewport;  // logical pixels
     };
 
-    // Both are the view's and outlive the planner.
+    // Both outlive the planner.
     TilePlanner(const PageLayout& layout, const TileCache& cache) : layout_(layout), cache_(cache) {}
 
     TileGrid gridFor(int page, const View& view) const;

@@ -1,4 +1,4 @@
-#include "platform/wordprocessor/view/PageViewAccessible.h"
+#include "platform/wordprocessor/view/AccessibleText.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -123,18 +123,28 @@ public:
 
 }  // namespace
 
-void installPageViewAccessibility() {
+void AccessibleText::install() {
     static PlaceWordsOnActivation observer;
     static const bool installed =
         (QAccessible::installFactory(pageViewFactory), QAccessible::installActivationObserver(&observer), true);
     (void)installed;
 }
 
-void PageView::announceSelection() {
+AccessibleText::AccessibleText(PageView& view, TextSelection& text) : QObject(&view), view_(view), text_(text) {
+    connect(&text, &TextSelection::changed, this, &AccessibleText::announceSelection);
+    // Only for a screen reader, and once the first pages are on screen:
+    // placing the words holds the engine for a fifth of a second.
+    connect(&view, &PageView::visibleAreaDrawn, this, [this] {
+        if (QAccessible::isActive())
+            text_.placeText();
+    });
+}
+
+void AccessibleText::announceSelection() {
     if (!QAccessible::isActive())
         return;
-    const auto range = text_->textRange();
-    QAccessibleTextSelectionEvent selectionEvent(this, range ? range->first : 0, range ? range->second : 0);
+    const auto range = text_.textRange();
+    QAccessibleTextSelectionEvent selectionEvent(&view_, range ? range->first : 0, range ? range->second : 0);
     QAccessible::updateAccessibility(&selectionEvent);
 }
 
