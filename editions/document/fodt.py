@@ -98,7 +98,12 @@ def bind_forms(text):
 
     def flush():
         # The spaces around a run part it from the Russian: they may break.
-        lead, english, trail = re.fullmatch(r"( *)(.*?)( *)",
+        # So may the space after a dash between a Russian word and the run
+        # ("в утверждении — may/might/could"), as after any dash in Russian;
+        # a dash after a slot label ("прош.: — (had to)") stands for a form.
+        after_word = out and re.search(r"(?:[^\W_]|[»)])$", out[-1])
+        dash = r" *— " if after_word else ""
+        lead, english, trail = re.fullmatch(rf"((?:{dash})? *)(.*?)( *)",
                                             "".join(run), re.S).groups()
         if LATIN.search(english):
             english = hold(english)
@@ -130,7 +135,12 @@ def typeset(text):
     text = re.sub(r" (бы|ли|же)(?![^\W_])", NO_BREAK_SPACE + r"\1", text)
     text = re.sub(r"(?<![^\W_])(?!(?:бы|ли|же)\b)([а-яёА-ЯЁ]{1,2}|I) ",
                   r"\1" + NO_BREAK_SPACE, text)
-    text = re.sub(r"(?<![^\W_])([а-яё]+\.:?) (?=[*_]*[а-яёa-zA-Z(])",
+    # A word and a full stop before a capital end a sentence, not an
+    # abbreviation: bound to the next sentence, they would push it whole to
+    # the next line and leave a gap. A slot label ("перф.:") takes either.
+    text = re.sub(r"(?<![^\W_])([а-яё]+\.:) (?=[*_]*[а-яёa-zA-Z(])",
+                  r"\1" + NO_BREAK_SPACE, text)
+    text = re.sub(r"(?<![^\W_])([а-яё]+\.) (?=[*_]*\(?[а-яёa-z])",
                   r"\1" + NO_BREAK_SPACE, text)
     return text.replace("• ", "•" + NO_BREAK_SPACE).replace(
         " —", NO_BREAK_SPACE + "—")

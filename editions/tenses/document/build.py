@@ -50,7 +50,7 @@ GROUPS = [
     [
         Tense("Present Simple",
               "Настоящее простое",
-              Voice(("V / V-s (he, she, it)", "do/does not + V",
+              Voice(("V / V-s, V-es (he, she, it)", "do/does not + V",
                      "Do/Does … + V?"),
                     [("He writes letters every week.",
                       "Он пишет письма каждую неделю."),
