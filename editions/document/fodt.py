@@ -6,7 +6,7 @@ same way lives here.
 
 Cell text markup: *bold*, _italic_, ~struck out~ (a wrong form); a newline
 starts a new paragraph. Straight apostrophes become typographic ones (’), and
-a dash after a space keeps to the word before it, as Russian typesetting asks.
+no line ends where Russian typesetting forbids it (see typeset()).
 
 Everything here is chosen so that the Word 97 file the documents are shipped
 as lays out the same as this Flat ODT: LibreOffice writes proportional line
@@ -55,9 +55,95 @@ APOSTROPHE = "\u2019"
 NO_BREAK_SPACE = "\u00a0"
 
 
+# An English form set in Russian text ("must have done", "don't have to")
+# is read as one word: broken across lines, its halves read as two items.
+# Longer English runs are sentences, which may break like any other.
+FORM_CHARS = 24
+LATIN = re.compile(r"[A-Za-z]")
+CYRILLIC = re.compile(r"[А-яЁё]")
+# What may stand inside a form without being a word: signs, brackets,
+# markup and the dash that follows it.
+SIGNS = re.compile(r"[-+−?/…=≈→()*_~.,;:!" + APOSTROPHE + " —]+")
+MARKUP = re.compile(r"[*_~]")
+# Where a run too long to be one form is cut into forms, the strongest cut
+# first: after a sentence or a clause (not after the sign that opens an
+# example: "? Can you…?" is one piece), around a dash or an arrow ("He cans
+# → He can" is one mistake with its correction, short enough to hold
+# together; a longer pair is two sentences); then between the items of a
+# list; then before a closing bracket, which glosses the form before it
+# ("'d = had (you'd better)"; one inside a sentence is part of it); last
+# between the two sides of an equation.
+CUTS = [re.compile(r"((?:(?<=[\w…)»”][.;:!?])|(?<=[\w…)»”][.;:!?][*_~])|"
+                   r"(?<=[\w…)»”][*_~][.;:!?])) (?![/—→])| — | → )"),
+        re.compile(r"(, | / )"),
+        re.compile(r"( (?=[*_~]*\([^()]*\)[*_~.,;:!?]*$))"),
+        re.compile(r"( = )")]
+
+
+def hold(english, cuts=CUTS):
+    """english with no-break spaces inside each of its forms."""
+    if len(MARKUP.sub("", english)) <= FORM_CHARS:
+        return english.replace(" ", NO_BREAK_SPACE)
+    for i, cut in enumerate(cuts):
+        pieces = cut.split(english)
+        if len(pieces) > 1:
+            return "".join(p if j % 2 else hold(p, cuts[i:])
+                           for j, p in enumerate(pieces))
+    return english
+
+
+def bind_forms(text):
+    """No-break spaces inside each short run of English words."""
+    out, run = [], []
+
+    def flush():
+        # The spaces around a run part it from the Russian: they may break.
+        # So may the space after a dash between a Russian word and the run
+        # ("в утверждении — may/might/could"), as after any dash in Russian;
+        # a dash after a slot label ("прош.: — (had to)") stands for a form.
+        after_word = out and re.search(r"(?:[^\W_]|[»)])$", out[-1])
+        dash = r" *— " if after_word else ""
+        lead, english, trail = re.fullmatch(rf"((?:{dash})? *)(.*?)( *)",
+                                            "".join(run), re.S).groups()
+        if LATIN.search(english):
+            english = hold(english)
+        out.append(lead + english + trail)
+        run.clear()
+
+    # Words and the spaces between them; a wider space ends a run.
+    for part in re.split(r"([ \u2002\u2003])", text):
+        if part == " " and run or (
+                part and not CYRILLIC.search(part) and
+                (LATIN.search(part) or SIGNS.fullmatch(part))):
+            run.append(part)
+            if part.endswith(";"):  # the end of an item in a list
+                flush()
+        else:
+            flush()
+            out.append(part)
+    flush()
+    return "".join(out)
+
+
 def typeset(text):
-    """Typographic apostrophes; no line break before a dash."""
-    return text.replace("'", APOSTROPHE).replace(" —", NO_BREAK_SPACE + "—")
+    """Typographic apostrophes, and no-break spaces where a line break would
+    leave a word stranded: inside English forms, after a bullet, an
+    abbreviation, a slot label ("буд.:") or a word of one or two letters,
+    and before a dash or a particle (бы, ли, же)."""
+    text = bind_forms(text.replace("'", APOSTROPHE))
+    # A particle keeps to the word before it, a short word to the one after.
+    text = re.sub(r" (бы|ли|же)(?![^\W_])", NO_BREAK_SPACE + r"\1", text)
+    text = re.sub(r"(?<![^\W_])(?!(?:бы|ли|же)\b)([а-яёА-ЯЁ]{1,2}|I) ",
+                  r"\1" + NO_BREAK_SPACE, text)
+    # A word and a full stop before a capital end a sentence, not an
+    # abbreviation: bound to the next sentence, they would push it whole to
+    # the next line and leave a gap. A slot label ("перф.:") takes either.
+    text = re.sub(r"(?<![^\W_])([а-яё]+\.:) (?=[*_]*[а-яёa-zA-Z(])",
+                  r"\1" + NO_BREAK_SPACE, text)
+    text = re.sub(r"(?<![^\W_])([а-яё]+\.) (?=[*_]*\(?[а-яёa-z])",
+                  r"\1" + NO_BREAK_SPACE, text)
+    return text.replace("• ", "•" + NO_BREAK_SPACE).replace(
+        " —", NO_BREAK_SPACE + "—")
 
 
 def runs(text):

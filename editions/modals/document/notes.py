@@ -7,14 +7,15 @@ import re
 CERTAINTY = (
     "*Степень вероятности* (о настоящем; от «точно да» к «точно нет»): must — уверен,"
     " что да; should / ought to — ожидаю; may — возможно; might / could —"
-    " возможно, но менее уверенно; can't / couldn't — уверен, что нет (не"
-    " mustn't; амер. также must not). О прошлом — те же глаголы + have done: _must have left, can't"
+    " возможно, но менее уверенно; can't / couldn't — уверен, что нет"
+    " (mustn't здесь не употребляется; в амер. английском возможно и must"
+    " not). О прошлом — те же глаголы + have done: _must have left, can't"
     " have left_ (но should have done — чаще упрёк).")
 
 INFINITIVES = (
     "*Инфинитив после модальных глаголов:* простой — _He must work._"
     " — Он должен работать; длительный — _He must be sleeping._ — Он, должно быть, спит;"
-    " перфектный — _He must have worked._ — Он, должно быть, работал;"
+    " перфектный — _He must have worked late._ — Он, должно быть, работал допоздна;"
     " перфектный длительный — _He must have been waiting for ages._"
     " — Он, должно быть, заждался; страдательный — _It must be done today._"
     " — Это нужно сделать сегодня; перфектный страдательный —"
@@ -26,19 +27,19 @@ TO_RULE = (
     " смысловые need to, dare (to).")
 
 # Typical mistakes of Russian speakers: (correction, also on the A4 page).
-MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно; после стрелки — верно): "
+MISTAKES_HEAD = "*Типичные ошибки* (зачёркнуто — неверно): "
 MISTAKES = [
     ("~He must to go~ → _He must go_", True),
     ("~He cans~ → _He can_", True),
     ("~Do you can…?~ → _Can you…?_", True),
     ("~I will can~ → _I will be able to…_", True),
     ("~It can rain tomorrow~ → _It may/could rain tomorrow_", True),
+    ("~She mustn't be at home~ (вывод) → _She can't be at home_ (в амер."
+     " английском возможно и _She must not be at home_)", False),
     ("~If I would know~ → _If I knew, I would tell you_ (в условии после if"
-     " — Past Simple, о прошлом — Past Perfect, а не would)", False),
+     " — Past Simple)", False),
     ("~You had better to go~, ~You'd better went~, ~You would better go~"
      " → _You'd better go_ ('d = had)", False),
-    ("~She mustn't be at home~ (вывод) → _She can't be at home_ (амер."
-     " также _She must not be at home_)", False),
     ("«не обязан» — _You don't have to / needn't_, а не ~You mustn't~ (= «нельзя»)",
      False),
 ]
@@ -73,10 +74,11 @@ HEADINGS = {"косв.": ("косв. речь", "косвенная речь")}
 
 # The short forms the pages use, each with what finds it in a page's text.
 # 'd is had before better and would elsewhere: the trap is "You would better".
+# The text is typeset, so a space in it may be a no-break one.
 CONTRACTIONS = [
     (r"n['’]t\b", "n't = not"),
-    (r"['’]d better", "'d = had (_you'd better_)"),
-    (r"['’]d (?!better)", "'d = would (_I'd like, I'd rather_)"),
+    (r"['’]d\sbetter", "'d = had (_you'd better_)"),
+    (r"['’]d\s(?!better)", "'d = would (_I'd rather_)"),
     (r"['’]ll\b", "'ll = will"),
     (r"['’]ve\b", "'ve = have"),
     (r"['’]re\b", "'re = are"),

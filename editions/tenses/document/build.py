@@ -19,8 +19,8 @@ from fodt import (cell, cell_style, columns, column_styles,  # noqa: E402
 
 # The document's own title; print jobs are named after it.
 DOCUMENT_TITLE = "Времена английского глагола в двух залогах"
-TITLE = ("Времена английского глагола в действительном и страдательном"
-         " залогах · English Tenses: Active and Passive Voice")
+TITLE = ("Времена английского глагола в двух залогах"
+         " · English Tenses: Active and Passive Voice")
 
 HEAD = [
     "Время\nTense",
@@ -50,7 +50,7 @@ GROUPS = [
     [
         Tense("Present Simple",
               "Настоящее простое",
-              Voice(("V / V-s (he, she, it)", "do/does not + V",
+              Voice(("V / V-s, V-es (he, she, it)", "do/does not + V",
                      "Do/Does … + V?"),
                     [("He writes letters every week.",
                       "Он пишет письма каждую неделю."),
@@ -118,7 +118,7 @@ GROUPS = [
                     [("He has been writing for an hour.",
                       "Он пишет уже час."),
                      ("He hasn't been writing for long.",
-                      "Он начал писать совсем недавно."),
+                      "Он пишет совсем недолго."),
                      ("Has he been writing for an hour?",
                       "Он пишет уже час?")]),
               Rare("have/has been being + V3", "has been being written",
@@ -142,7 +142,7 @@ GROUPS = [
                      ("He didn't write a letter yesterday.",
                       "Вчера он не писал писем."),
                      ("Did he write a letter yesterday?",
-                      "Он вчера написал письмо?")]),
+                      "Он вчера писал письмо?")]),
               Voice(("was/were + V3", "was/were not + V3",
                      "Was/Were … + V3?"),
                     [("The letter was written yesterday.",
@@ -179,19 +179,19 @@ GROUPS = [
         Tense("Past Perfect", "Прошедшее совершенное",
               Voice(("had + V3", "had not + V3", "Had … + V3?"),
                     [("He had written the letter by five.",
-                      "Он написал письмо к пяти часам."),
+                      "Он написал письмо к пяти."),
                      ("He hadn't written the letter by five.",
-                      "К пяти часам он ещё не написал письмо."),
+                      "К пяти он ещё не написал письмо."),
                      ("Had he written the letter by five?",
-                      "Он успел написать письмо к пяти часам?")]),
+                      "Он успел написать письмо к пяти?")]),
               Voice(("had been + V3", "had not been + V3",
                      "Had … been + V3?"),
                     [("The letter had been written by five.",
-                      "Письмо было написано к пяти часам."),
+                      "Письмо было написано к пяти."),
                      ("The letter hadn't been written by five.",
-                      "К пяти часам письмо ещё не было написано."),
+                      "К пяти письмо ещё не было написано."),
                      ("Had the letter been written by five?",
-                      "Письмо было написано к пяти часам?")]),
+                      "Письмо было написано к пяти?")]),
               "by five o'clock, by then, before, after, already,"
               " when (he came)",
               "Действие завершилось до определённого момента или до"
@@ -203,17 +203,17 @@ GROUPS = [
                     [("He had been writing for an hour when she came.",
                       "Он писал уже час, когда она пришла."),
                      ("He hadn't been writing for long when she came.",
-                      "Он только начал писать, когда она пришла."),
+                      "Когда она пришла, он писал совсем недолго."),
                      ("Had he been writing for an hour when she came?",
                       "Он писал уже час, когда она пришла?")]),
               Rare("had been being + V3", "had been being written", SELDOM,
-                   [("", "They had been writing the letter for an hour.",
-                     "Письмо писали уже час."),
+                   [("", "They had been writing the letter for an hour when"
+                     " she came.", "Письмо писали уже час, когда она пришла."),
                     ("Или: ", "The letter was still being written at five.",
                      "В пять письмо ещё писалось."),
                     ("Если важен результат: ",
                      "The letter had been written by five.",
-                     "Письмо было написано к пяти часам.")]),
+                     "Письмо было написано к пяти.")]),
               "for an hour, since, how long, before, when (she came)",
               "Длительное действие, которое продолжалось до определённого"
               " момента в прошлом (или закончилось незадолго до него)."),
@@ -238,7 +238,7 @@ GROUPS = [
                       "Письмо будет написано завтра?")]),
               "tomorrow, next week, soon, in a year, I think, probably",
               "Действие в будущем; решение в момент речи; предсказание,"
-              " обещание."),
+              " обещание. С _I, we_ в официальной речи также _shall_."),
         Tense("Future Continuous",
               "Будущее длительное",
               Voice(("will be + V-ing", "will not be + V-ing",
@@ -262,43 +262,43 @@ GROUPS = [
               Voice(("will have + V3", "will not have + V3",
                      "Will … have + V3?"),
                     [("He will have written the letter by five.",
-                      "Он напишет письмо к пяти часам."),
+                      "Он напишет письмо к пяти."),
                      ("He won't have written the letter by five.",
-                      "Он не успеет написать письмо к пяти часам."),
+                      "Он не успеет написать письмо к пяти."),
                      ("Will he have written the letter by five?",
-                      "Он успеет написать письмо к пяти часам?")]),
+                      "Он успеет написать письмо к пяти?")]),
               Voice(("will have been + V3", "will not have been + V3",
                      "Will … have been + V3?"),
                     [("The letter will have been written by five.",
-                      "Письмо будет написано к пяти часам."),
+                      "Письмо будет написано к пяти."),
                      ("The letter won't have been written by five.",
-                      "Письмо не будет написано к пяти часам."),
+                      "Письмо не будет написано к пяти."),
                      ("Will the letter have been written by five?",
-                      "Письмо будет написано к пяти часам?")]),
+                      "Письмо будет написано к пяти?")]),
               "by five o'clock tomorrow, by then, by the end of the year",
               "Действие завершится к определённому моменту в будущем."),
         Tense("Future Perfect Continuous", "Будущее совершенное длительное",
               Voice(("will have been + V-ing", "will not have been + V-ing",
                      "Will … have been + V-ing?"),
                     [("By five he will have been writing for an hour.",
-                      "К пяти часам он будет писать уже час."),
+                      "К пяти он будет писать уже час."),
                      ("By five he won't have been writing for long.",
-                      "К пяти часам он ещё только начнёт писать."),
+                      "К пяти он будет писать совсем недолго."),
                      ("Will he have been writing for an hour by five?",
-                      "К пяти часам он будет писать уже час?")]),
+                      "К пяти он будет писать уже час?")]),
               Rare("will have been being + V3", "will have been being written",
                    NEVER,
                    [("", "By five they will have been writing the letter"
-                     " for an hour.", "К пяти часам письмо будут писать уже час."),
+                     " for an hour.", "К пяти письмо будут писать уже час."),
                     ("Если важен результат: ",
                      "The letter will have been written by five.",
-                     "Письмо будет написано к пяти часам.")]),
+                     "Письмо будет написано к пяти.")]),
               "by five … for an hour, by the time, by then … for",
               "Длительное действие, которое будет продолжаться до"
               " определённого момента в будущем."),
     ],
     [
-        Tense("Future in the Past Simple",
+        Tense("Future Simple in the Past",
               "Будущее простое в прошедшем",
               Voice(("would + V", "would not + V", "asked if … would + V"),
                     [("He said he would write the letter.",
@@ -318,7 +318,7 @@ GROUPS = [
               "the next day, the following week, soon, later",
               "Будущее с точки зрения прошлого: в придаточном после"
               " глагола в прошедшем времени (_said, thought, knew, hoped_)."),
-        Tense("Future in the Past Continuous",
+        Tense("Future Continuous in the Past",
               "Будущее длительное в прошедшем",
               Voice(("would be + V-ing", "would not be + V-ing",
                      "asked if … would be + V-ing"),
@@ -337,50 +337,50 @@ GROUPS = [
               "at five the next day, at that time the next day",
               "Процесс в определённый момент будущего с точки зрения"
               " прошлого."),
-        Tense("Future in the Past Perfect", "Будущее совершенное в прошедшем",
+        Tense("Future Perfect in the Past", "Будущее совершенное в прошедшем",
               Voice(("would have + V3", "would not have + V3",
                      "asked if … would have + V3"),
                     [("He said he would have written the letter by five.",
-                      "Он сказал, что напишет письмо к пяти часам."),
+                      "Он сказал, что напишет письмо к пяти."),
                      ("He said he wouldn't have written the letter by five.",
-                      "Он сказал, что не успеет написать письмо к пяти часам."),
+                      "Он сказал, что не успеет написать письмо к пяти."),
                      ("I asked if he would have written the letter by five.",
-                      "Я спросил, успеет ли он написать письмо к пяти часам.")]),
+                      "Я спросил, успеет ли он написать письмо к пяти.")]),
               Voice(("would have been + V3", "would not have been + V3",
                      "asked if … would have been + V3"),
                     [("He said the letter would have been written by five.",
-                      "Он сказал, что письмо будет написано к пяти часам."),
+                      "Он сказал, что письмо будет написано к пяти."),
                      ("He said the letter wouldn't have been written by"
                       " five.",
-                      "Он сказал, что письмо не будет написано к пяти часам."),
+                      "Он сказал, что письмо не будет написано к пяти."),
                      ("I asked if the letter would have been written by"
                       " five.",
-                      "Я спросил, будет ли письмо написано к пяти часам.")]),
+                      "Я спросил, будет ли письмо написано к пяти.")]),
               "by five the next day, by then, by the end of the week",
               "Действие, которое завершится к определённому моменту"
               " будущего с точки зрения прошлого. Вне косвенной речи would"
               " have + V3 — обычно «сделал бы» (условное наклонение)."),
-        Tense("Future in the Past Perfect Continuous",
+        Tense("Future Perfect Continuous in the Past",
               "Будущее совершенное длительное в прошедшем",
               Voice(("would have been + V-ing", "would not have been + V-ing",
                      "asked if … would have been + V-ing"),
                     [("He said that by five he would have been writing for"
                       " an hour.",
-                      "Он сказал, что к пяти часам будет писать уже час."),
+                      "Он сказал, что к пяти будет писать уже час."),
                      ("He said that by five he wouldn't have been writing"
                       " for long.",
-                      "Он сказал, что к пяти часам ещё только начнёт писать."),
+                      "Он сказал, что к пяти будет писать совсем недолго."),
                      ("I asked if by five he would have been writing for"
                       " an hour.",
-                      "Я спросил, будет ли он к пяти часам писать уже час.")]),
+                      "Я спросил, будет ли он к пяти писать уже час.")]),
               Rare("would have been being + V3",
                    "would have been being written", NEVER,
                    [("", "He said they would have been writing the letter"
                      " for an hour by five.",
-                     "Он сказал, что к пяти часам письмо будут писать уже час."),
+                     "Он сказал, что к пяти письмо будут писать уже час."),
                     ("Если важен результат: ",
                      "He said the letter would have been written by five.",
-                     "Он сказал, что письмо будет написано к пяти часам.")]),
+                     "Он сказал, что письмо будет написано к пяти.")]),
               "by five … for an hour, by the time … for",
               "Длительное действие, которое будет продолжаться до"
               " определённого момента будущего с точки зрения прошлого."),
@@ -395,13 +395,14 @@ NOTES = [
         " (_wrote_); V3 — причастие прошедшего времени (_written_); у"
         " правильных глаголов V2 = V3 = V-ed (_worked_); V-ing — причастие"
         " настоящего времени (_writing_); + утверждение, − отрицание,"
-        " ? вопрос; … — подлежащее или пропущенные слова; / — или. Краткие"
+        " ? вопрос; в формуле + соединяет её части (_am/is/are + V3_);"
+        " … — подлежащее или пропущенные слова; / — или. Краткие"
         " формы: _n't = not_ (_won't = will not_); _'m = am_; _'s = is, has_;"
         " _'re = are_; _'ll = will_. Simple (Indefinite) — простое"
         " (неопределённое); Continuous (Progressive) — длительное"
         " (продолженное). Страдательный залог: be + V3, исполнитель — с"
         " предлогом _by_: _The letter was written by Tom._ — Письмо было"
-        " написано Томом (но _by five_ — к пяти часам).",
+        " написано Томом (но _by five_ — к пяти).",
     ]),
     ("Глаголы состояния", [
         "(_know, understand, believe, want, like, love, need, belong, seem;"
@@ -424,7 +425,8 @@ NOTES = [
         " потерял ключи (сейчас их нет). Past Simple — время названо или"
         " ясно: _I lost my keys yesterday._ — Вчера я потерял ключи."
         " _When…?_ о прошлом — только Past Simple: _When did you arrive?_ — Когда ты"
-        " приехал?",
+        " приехал? (В американском английском с _just, already, yet_ часто"
+        " и Past Simple: _I just saw him._)",
     ]),
     ("Будущее: will, be going to, Present Continuous", [
         "_Will_ — решение в момент речи, предсказание: _I'll help you._ —"
@@ -439,10 +441,12 @@ NOTES = [
 
 # ----------------------------------------------------------------- layout
 
-COLS_MM = [40, 132, 140, 32, 56]   # 400 mm = A3 landscape - margins
+# The markers column takes its longest phrase (at that time the next day)
+# on one line.
+COLS_MM = [36, 131, 131, 40, 62]   # 400 mm = A3 landscape - margins
 # Each note gets a width in proportion to its text, so that they all end
 # at about the same depth.
-NOTE_COLS_MM = [127, 55, 71, 66, 81]
+NOTE_COLS_MM = [120, 58, 68, 74, 80]
 
 
 def voice(v):
@@ -471,12 +475,20 @@ def voice(v):
     return "\n".join(lines)
 
 
+def markers(text):
+    """Each time marker held on one line: "at [↵] present" reads as two."""
+    return ", ".join(m.replace(" ", "\u00a0") for m in text.split(", "))
+
+
 def row(t, style):
+    # "in the Past" is the half of a name that tells it from the future
+    # tense above it, so it is kept whole.
+    name = t.en.replace(" in the Past", " in\u00a0the\u00a0Past")
     return ("<table:table-row>" +
-            cell(f"*{t.en}*\n{t.ru}", "Body", style) +
+            cell(f"*{name}*\n{t.ru}", "Body", style) +
             cell(voice(t.active), "Body", style) +
             cell(voice(t.passive), "Body", style) +
-            cell(f"_{t.markers}_", "Body", style) +
+            cell(f"_{markers(t.markers)}_", "Body", style) +
             cell(t.use, "Body", style) +
             "</table:table-row>")
 
@@ -519,7 +531,8 @@ def styles():
                         space_after="1mm"),
         paragraph_style("Head", 8, bold=True, align="center"),
         # A little under the font's own leading keeps a line's worth of
-        # room at the foot of the page.
+        # room at the foot of the page; at 95 % the notes would reach the
+        # bottom margin.
         paragraph_style("Body", 8, line_height=90),
         paragraph_style("Note", 8, line_height=90),
         paragraph_style("End", 1),
