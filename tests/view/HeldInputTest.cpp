@@ -2,6 +2,8 @@
 // nothing is lost, and it all arrives in the order the user gave it.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -80,6 +82,41 @@ TEST_F(HeldInputTest, DiscardedOrDestroyedInputIsNeverCarriedOut) {
         EXPECT_EQ(done, (QStringList{"print:"})) << "the window takes input again, and only the new click";
         done.clear();
     }
+}
+
+// Ctrl+F, then "mo", while the window waits: the find field that Ctrl+F
+// opens gets the letters, and the printer list, which had the focus when
+// they were typed, is not searched by them into choosing a printer.
+TEST(HeldInputFocus, KeysAfterAHeldShortcutGoWhereItMovedTheFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* printers = new QComboBox(&window);
+    printers->addItems({"alpha", "moravel-lp"});
+    printers->setCurrentIndex(-1);
+    auto* field = new QLineEdit(&window);
+    field->hide();
+    layout->addWidget(printers);
+    layout->addWidget(field);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &window);
+    QObject::connect(find, &QShortcut::activated, [field] {
+        field->show();
+        field->setFocus();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    printers->setFocus();
+
+    HeldInput held(&window);
+    QTest::keyClick(printers, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(printers, "mo");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ё"));
+    QCoreApplication::sendEvent(printers, &composed);
+    EXPECT_TRUE(field->isHidden()) << "nothing acts early";
+    held.release();
+
+    EXPECT_EQ(field->text(), QStringLiteral("moё"));
+    EXPECT_EQ(printers->currentIndex(), -1) << "no printer chosen by keys meant for the find field";
 }
 
 }  // namespace

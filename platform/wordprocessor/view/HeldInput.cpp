@@ -5,10 +5,19 @@
 namespace wordprocessor {
 namespace {
 
+// Typing goes where the focus is when it is carried out, as live typing
+// would: a held Ctrl+F moves the focus to the find field, and the letters
+// typed after it belong there, not in the printer list that had the focus
+// when they were typed.
+bool followsFocus(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
 bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
@@ -24,8 +33,24 @@ bool isInput(QEvent::Type type) {
 
 using Held = std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>>;
 
-void deliver(Held held) {
-    for (auto& [receiver, event] : held) {
+QObject* focusIn(QWidget* window) {
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window)
+        return focus;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+// A key goes where it was typed, unless something handed on before it (a
+// held Ctrl+F, a click) has moved the focus since: then it goes where the
+// focus now is. The focus as it stands when the handing on begins already
+// reflects the held clicks (Qt moves it before any filter sees a press),
+// so it is no sign of where a key belongs.
+void deliver(const QPointer<QWidget>& window, Held held) {
+    const QPointer<QObject> focusAtStart = window ? focusIn(window) : nullptr;
+    for (auto& [recorded, event] : held) {
+        QPointer<QObject> receiver = recorded;
+        if (followsFocus(event->type()) && window)
+            if (QObject* now = focusIn(window); now != focusAtStart)
+                receiver = now;
         if (!receiver)
             continue;
         // Handed on by this program, the event no longer counts as the
@@ -50,8 +75,9 @@ HeldInput::~HeldInput() { discard(); }
 
 void HeldInput::release() {
     QCoreApplication::instance()->removeEventFilter(this);
+    const QPointer<QWidget> window = window_;
     window_ = nullptr;
-    deliver(std::move(held_));
+    deliver(window, std::move(held_));
 }
 
 void HeldInput::discard() {

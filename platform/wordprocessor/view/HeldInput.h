@@ -11,10 +11,12 @@
 
 namespace wordprocessor {
 
-// The user's keys, clicks, wheel turns and shortcuts in one window, held back
-// while what they act on is not there yet and then handed on in the order
-// they came, so that none is lost and none acts early: a press of a button
-// that prints reaches it once there is something to print.
+// The user's keys, input-method text, clicks, wheel turns and shortcuts in
+// one window, held back while what they act on is not there yet and then
+// handed on in the order they came, so that none is lost and none acts
+// early: a press of a button that prints reaches it once there is something
+// to print. Keys and text go to whatever has the focus when they are handed
+// on, as they would live.
 //
 // It watches the whole application, not the window's widgets one by one: a
 // shortcut of the window reaches its QShortcut, not the widget with the focus.
