@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -93,8 +94,22 @@ public:
 
     QByteArray exportPdf() override { return {}; }
     QString text() const override { return {}; }
-    void setEvents(wordprocessor::DocumentEvents) override {}
-    void findAll(const QString&) override {}
+    void setEvents(wordprocessor::DocumentEvents events) override {
+        std::lock_guard lock(mutex_);
+        events_ = std::move(events);
+    }
+    // Any text is found three times, a line apart near the top of page 1,
+    // and reported as the engine reports a search: from the call.
+    void findAll(const QString& text) override {
+        wordprocessor::DocumentEvents events;
+        {
+            std::lock_guard lock(mutex_);
+            events = events_;
+        }
+        if (events.searchFinished)
+            events.searchFinished(
+                text, {{QRect(1440, 1440, 720, 240)}, {QRect(1440, 1920, 720, 240)}, {QRect(1440, 2400, 720, 240)}});
+    }
     void selectFrom(QPoint) override {}
     void selectTo(QPoint) override {}
     void selectUnit(QPoint, TextUnit) override {}
@@ -126,6 +141,7 @@ private:
     }
 
     std::vector<QRect> pages_;
+    wordprocessor::DocumentEvents events_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = true;

@@ -6,9 +6,12 @@
 #include <string>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include "PageViewFixture.h"
+#include "platform/wordprocessor/view/FindBar.h"
+#include "platform/wordprocessor/view/TextSelection.h"
 
 using ole::Variant;
 using viewtest::get;
@@ -148,4 +151,21 @@ TEST_F(PageViewTest, DraggingWithTheMiddleButtonPans) {
     mouse(vp, QEvent::MouseButtonRelease, QPoint(300, 200), Qt::NoButton);
     mouse(vp, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton);
     EXPECT_EQ(scroll(), start + QPoint(100, 100)) << "and lets go with the button";
+}
+
+// Enter or F3 in the find field before the typing pause is over searches at
+// once and goes on to the next match, as it does once the search is back.
+TEST_F(PageViewTest, EnterBeforeTheSearchPauseStillGoesToTheNextMatch) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F3}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "F3");
+        view->findBar().open();
+        QLineEdit* field = view->findBar().field();
+        field->clear();
+        QTest::keyClicks(field, "must");
+        QTest::keyClick(field, key);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view->textSelection().matches().size() == 3; }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return view->textSelection().currentMatch() == 1; }))
+            << "the first match, then the next one: " << view->textSelection().currentMatch();
+        view->findBar().close();
+    }
 }

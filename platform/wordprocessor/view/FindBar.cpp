@@ -98,16 +98,16 @@ void FindBar::close() {
 }
 
 void FindBar::findNext() {
-    // Enter before the pause is over searches at once, and the search itself
-    // goes to the first match.
+    // Enter or F3 before the pause is over searches at once and still goes
+    // on to the next match, as it would once the search had come back.
     if (pause_->isActive())
-        return searchNow();
+        searchNow();
     selection_.findNext();
 }
 
 void FindBar::findPrevious() {
     if (pause_->isActive())
-        return searchNow();
+        searchNow();
     selection_.findPrevious();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/wordprocessor/view/TextSelection.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -181,6 +182,7 @@ void TextSelection::find(const QString& text) {
     findText_ = text;
     matches_.clear();
     current_ = -1;
+    pendingSteps_ = 0;
     if (text.isEmpty()) {
         endFind();
         return;
@@ -200,8 +202,16 @@ void TextSelection::takeSearch(const QString& text, std::vector<std::vector<QRec
         emit changed();
         emit findUpdated();
     } else {
-        goToMatch(0);
+        goToMatch(std::exchange(pendingSteps_, 0));
     }
+}
+
+void TextSelection::step(int by) {
+    if (findState_ == FindState::Searching) {
+        pendingSteps_ += by;
+        return;
+    }
+    goToMatch(current_ + by);
 }
 
 void TextSelection::goToMatch(int index) {
@@ -223,6 +233,7 @@ void TextSelection::endFind() {
     const bool hadSelection = current_ >= 0 || !rects_.empty();
     findText_.clear();
     findState_ = FindState::Idle;
+    pendingSteps_ = 0;
     matches_.clear();
     current_ = -1;
     // The selection drawn stays the engine's last report until the engine

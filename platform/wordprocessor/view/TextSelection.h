@@ -42,10 +42,12 @@ public:
     bool empty() const { return rects_.empty(); }
 
     // Finding: every match is found at once, the first becomes the current
-    // one, and the next and the previous wrap around.
+    // one, and the next and the previous wrap around. A step asked for while
+    // the search is still under way is taken once its matches come, as it
+    // would have been had the user waited for them.
     void find(const QString& text);
-    void findNext() { goToMatch(current_ + 1); }
-    void findPrevious() { goToMatch(current_ - 1); }
+    void findNext() { step(+1); }
+    void findPrevious() { step(-1); }
     // Clears the matches and the selection.
     void endFind();
     enum class FindState { Idle, Searching, Found, NotFound };
@@ -79,6 +81,7 @@ private:
     void takeSelection(std::vector<QRect> rects);
     void takeSearch(const QString& text, std::vector<std::vector<QRect>> matches);
     void goToMatch(int index);
+    void step(int by);
     void readSelectedText();
 
     std::shared_ptr<EngineDocument> document_;
@@ -101,6 +104,7 @@ private:
     FindState findState_ = FindState::Idle;
     std::vector<std::vector<QRect>> matches_;
     int current_ = -1;
+    int pendingSteps_ = 0;  // next (+) and previous (-) asked for while searching
 
     EngineQueue queue_;  // last: destroyed first, while the rest still stands
 };
