@@ -33,15 +33,19 @@ int nearestOccurrence(const QString& text, const QString& what, int near) {
 
 }  // namespace
 
+// Hands the engine's reports, which come on its thread, to the selection on
+// its own, for as long as the selection lives. The receiver is read only
+// under the lock that its destructor takes to clear it.
 struct TextSelection::Relay {
     std::mutex mutex;
     TextSelection* receiver = nullptr;
 
     template <class F>
-    void send(F&& f) {
+    void send(F f) {
         std::lock_guard lock(mutex);
         if (receiver)
-            QMetaObject::invokeMethod(receiver, std::forward<F>(f), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                receiver, [r = receiver, f = std::move(f)]() mutable { f(*r); }, Qt::QueuedConnection);
     }
 };
 
@@ -53,12 +57,11 @@ TextSelection::TextSelection(std::shared_ptr<EngineDocument> document, QObject* 
     relay_->receiver = this;
     document_->setEvents(DocumentEvents{
         [relay = relay_](std::vector<QRect> rects) {
-            relay->send(
-                [r = relay->receiver, rects = std::move(rects)]() mutable { r->takeSelection(std::move(rects)); });
+            relay->send([rects = std::move(rects)](TextSelection& r) mutable { r.takeSelection(std::move(rects)); });
         },
         [relay = relay_](QString text, std::vector<std::vector<QRect>> matches) {
-            relay->send([r = relay->receiver, text = std::move(text), matches = std::move(matches)]() mutable {
-                r->takeSearch(text, std::move(matches));
+            relay->send([text = std::move(text), matches = std::move(matches)](TextSelection& r) mutable {
+                r.takeSearch(text, std::move(matches));
             });
         },
     });
