@@ -2,9 +2,13 @@
 // picture read back whole and as written is ever shown.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/wordprocessor/view/SavedView.h"
@@ -119,6 +123,55 @@ TEST(SavedView, ADamagedFileReadsAsNone) {
         out.close();
         EXPECT_TRUE(views.load(key).picture.isNull());
     }
+}
+
+// A picture whose header claims another size than the view's is neither
+// read nor drawn, however consistent the file is in itself.
+TEST(SavedView, APictureOfAnotherSizeIsNotRead) {
+    QTemporaryDir dir;
+    const SavedViews views(dir.path());
+    const SavedViewKey key = baseKey();
+    SavedViewKey smaller = key;
+    smaller.viewSize = QSize(320, 240);
+    ASSERT_TRUE(views.save(key, {pictureFor(smaller), {}}));
+    EXPECT_TRUE(views.load(key).picture.isNull());
+}
+
+// The folder keeps the views used last, within its budget; a view drawn by
+// another build of the office is never found.
+TEST(SavedView, TheFolderKeepsTheViewsUsedLastAndOnlyThisOfficesViews) {
+    QTemporaryDir dir;
+    const SavedViews views(dir.path(), "office 7.4.7");
+    std::vector<SavedViewKey> keys;
+    for (int i = 0; i < SavedViews::kMaxViews + 1; ++i) {
+        SavedViewKey key = baseKey();
+        key.viewSize = QSize(100 + i, 80);
+        keys.push_back(key);
+    }
+    // Each view saved a little later than the one before, and the first
+    // read again just before the last is saved.
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-100);
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        ASSERT_TRUE(views.save(keys[i], {pictureFor(keys[i]), {}}));
+        // The office's tag stands between the key's name and the suffix.
+        const QString stem = keys[i].fileName().chopped(int(std::strlen(".view")));
+        const QStringList saved = QDir(dir.path()).entryList({stem + "*"}, QDir::Files);
+        ASSERT_EQ(saved.size(), 1);
+        QFile file(dir.path() + "/" + saved.first());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(start.addSecs(static_cast<int>(i)), QFileDevice::FileModificationTime);
+    }
+    ASSERT_FALSE(views.load(keys[0]).picture.isNull()) << "read again: used last";
+    ASSERT_TRUE(views.save(keys.back(), {pictureFor(keys.back()), {}}));
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), SavedViews::kMaxViews);
+    EXPECT_FALSE(views.load(keys[0]).picture.isNull()) << "the view read again stays";
+    EXPECT_TRUE(views.load(keys[1]).picture.isNull()) << "the view used longest ago goes";
+    EXPECT_FALSE(views.load(keys.back()).picture.isNull());
+
+    const SavedViews upgraded(dir.path(), "office 7.5.1");
+    EXPECT_TRUE(upgraded.load(keys.back()).picture.isNull()) << "drawn by another office";
+    EXPECT_FALSE(upgraded.holdsAny(keys.back().document));
 }
 
 TEST(SavedView, AFolderThatCannotBeWrittenIsOnlyNoCache) {

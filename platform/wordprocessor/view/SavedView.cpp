@@ -1,13 +1,18 @@
 #include "platform/wordprocessor/view/SavedView.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/log/Log.h"
+#include "platform/wordprocessor/engine/Installation.h"
 #include "platform/wordprocessor/engine/Profile.h"
 
 namespace wordprocessor {
@@ -72,18 +77,48 @@ QByteArray documentDigest(std::span<const std::uint8_t> bytes) {
 }
 
 SavedViews SavedViews::inPrivateCache() {
-    return SavedViews(QString::fromStdString(privateCacheDirectory()) + QStringLiteral("/first-view"));
+    static const QByteArray office = QByteArray::fromStdString(installationFingerprint(kOfficeProgramDir));
+    return SavedViews(QString::fromStdString(privateCacheDirectory()) + QStringLiteral("/first-view"), office);
+}
+
+// The office's build is part of each name, so that a view drawn by another
+// build is never found; names stay grouped by document.
+QString SavedViews::officeTag() const {
+    if (office_.isEmpty())
+        return {};
+    return u'-' + QString::fromLatin1(QCryptographicHash::hash(office_, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QString SavedViews::pathOf(const SavedViewKey& key) const {
+    QString name = key.fileName();
+    name.insert(name.size() - qsizetype(std::strlen(kSuffix)), officeTag());
+    return folder_ + u'/' + name;
+}
+
+void SavedViews::evict() const {
+    // Most recently used first: a view read is touched, so that the views
+    // of the window sizes in use stay.
+    const QFileInfoList files = QDir(folder_).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time);
+    qint64 bytes = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        bytes += files[i].size();
+        if (i >= kMaxViews || bytes > kMaxBytes) {
+            qCInfo(moravelView).noquote() << "saved view dropped, past the cache's budget:" << files[i].fileName();
+            QFile::remove(files[i].filePath());
+        }
+    }
 }
 
 bool SavedViews::holdsAny(const QByteArray& document) const {
     if (document.isEmpty())
         return false;
-    const QString pattern = QString::fromLatin1(document.toHex()) + QStringLiteral("-*") + kSuffix;
+    // Only views this office drew count.
+    const QString pattern = QString::fromLatin1(document.toHex()) + QStringLiteral("-*") + officeTag() + kSuffix;
     return !QDir(folder_).entryList({pattern}, QDir::Files).isEmpty();
 }
 
 SavedView SavedViews::load(const SavedViewKey& key) const {
-    QFile file(folder_ + u'/' + key.fileName());
+    QFile file(pathOf(key));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QDataStream in(&file);
@@ -95,24 +130,36 @@ SavedView SavedViews::load(const SavedViewKey& key) const {
         return {};
     const SavedViewKey saved = readKey(in);
     in >> scrollX >> scrollY >> width >> height >> sum;
+    // The picture must be the view's own size in pixels, and the file must
+    // hold exactly that many, before anything is allocated for it: a
+    // picture of another size would be drawn unscaled over stale pixels.
+    const QSize expected = (QSizeF(key.viewSize) * key.devicePixelRatio).toSize();
     if (in.status() != QDataStream::Ok || !(saved == key) || width <= 0 || height <= 0 || width > kMaxEdge ||
-        height > kMaxEdge)
+        height > kMaxEdge || std::abs(width - expected.width()) > 1 || std::abs(height - expected.height()) > 1 ||
+        file.size() - file.pos() != qint64(width) * height * 4) {
+        qCInfo(moravelView) << "saved view not used: its header does not match the view";
         return {};
+    }
     QImage picture(width, height, QImage::Format_RGB32);
     const qsizetype bytes = picture.sizeInBytes();
-    if (picture.isNull() || file.size() - file.pos() != bytes ||
-        file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes || checksum(picture) != sum)
+    if (picture.isNull() || file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes ||
+        checksum(picture) != sum) {
+        qCInfo(moravelView) << "saved view not used: its pixels are not as written";
         return {};
+    }
     picture.setDevicePixelRatio(key.devicePixelRatio);
+    // Used: the last to go when the folder is over its budget.
+    file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    qCInfo(moravelView).noquote() << "saved view used:" << QFileInfo(file).fileName();
     return {picture, QPoint(scrollX, scrollY)};
 }
 
-bool SavedViews::holds(const SavedViewKey& key) const { return QFile::exists(folder_ + u'/' + key.fileName()); }
+bool SavedViews::holds(const SavedViewKey& key) const { return QFile::exists(pathOf(key)); }
 
 bool SavedViews::save(const SavedViewKey& key, const SavedView& view) const {
     if (holds(key))
         return true;
-    const QString path = folder_ + u'/' + key.fileName();
+    const QString path = pathOf(key);
     const QImage pixels = view.picture.convertToFormat(QImage::Format_RGB32);
     if (pixels.isNull() || !QDir().mkpath(folder_))
         return false;
@@ -128,7 +175,11 @@ bool SavedViews::save(const SavedViewKey& key, const SavedView& view) const {
     }
     for (int y = 0; y < pixels.height(); ++y)
         file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), qsizetype(pixels.width()) * 4);
-    return file.commit();
+    if (!file.commit())
+        return false;
+    qCInfo(moravelView).noquote() << "saved view saved:" << QFileInfo(path).fileName();
+    evict();
+    return true;
 }
 
 }  // namespace wordprocessor

@@ -34,13 +34,22 @@ struct SavedView {
 };
 
 // The first views saved in one folder, one file each. A picture is written
-// once, whole or not at all, and read back only when every part of its key
-// and every pixel is as written; anything else reads as no picture. Nothing
-// here raises: a cache that cannot be read or written is only slower.
+// once, whole or not at all, and read back only when every part of its key,
+// the office that drew it, its size and every pixel are as written; anything
+// else reads as no picture. The folder is a cache: it keeps the few views
+// used last and removes the rest. Nothing here raises: a cache that cannot be
+// read or written is only slower.
 class SavedViews {
 public:
-    explicit SavedViews(QString folder) : folder_(std::move(folder)) {}
-    // The folder in the program's private cache.
+    // How much the folder keeps: views, and bytes.
+    static constexpr int kMaxViews = 4;
+    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+
+    // `office` tells the office build that draws the views: after an
+    // upgrade its pictures may differ from what the live view shows.
+    explicit SavedViews(QString folder, QByteArray office = {})
+        : folder_(std::move(folder)), office_(std::move(office)) {}
+    // The folder in the program's private cache, for the installed office.
     static SavedViews inPrivateCache();
 
     const QString& folder() const { return folder_; }
@@ -48,14 +57,21 @@ public:
     bool holdsAny(const QByteArray& document) const;
     // Whether a view is saved for `key` (whether it reads back or not).
     bool holds(const SavedViewKey& key) const;
-    // The view saved for `key`, or one with a null picture.
+    // The view saved for `key`, or one with a null picture. A file whose
+    // picture is not the view's size in pixels is not even read.
     SavedView load(const SavedViewKey& key) const;
-    // Saves `view` for `key` unless one is saved already. Returns whether a
+    // Saves `view` for `key` unless one is saved already, then removes the
+    // views used longest ago past the folder's budget. Returns whether a
     // view is now saved for it.
     bool save(const SavedViewKey& key, const SavedView& view) const;
 
 private:
+    QString officeTag() const;
+    QString pathOf(const SavedViewKey& key) const;
+    void evict() const;
+
     QString folder_;
+    QByteArray office_;
 };
 
 }  // namespace wordprocessor
