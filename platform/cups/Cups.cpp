@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -24,9 +26,6 @@ static_assert(errc::PrinterNotAccepting == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
 namespace {
 
 // ---- helpers ----------------------------------------------------------------
-
-// How long a job's connection may stay silent while the document goes out.
-constexpr double SendSilenceSeconds = 10;
 
 std::string lastMessage() {
     const char* text = cupsLastErrorString();
@@ -94,40 +93,43 @@ struct Destination {
     std::string stateMessage;  // as the administrator wrote it, or the printer reported it
 };
 
-void readState(http_t* http, Destination& destination) {
-    const char* uri = cupsGetOption("printer-uri-supported", destination.dest->num_options, destination.dest->options);
+// Why the queue is stopped or refuses jobs, in the administrator's words.
+std::string stateMessage(http_t* http, const cups_dest_t& dest) {
+    const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
     if (!uri)
-        return;
+        return {};
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
     const Ipp response(cupsDoRequest(http, request, "/"));
-    if (!response)
-        return;
-    if (ipp_attribute_t* state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
-        destination.stopped = ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
-    if (ipp_attribute_t* accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        destination.accepting = ippGetBoolean(accepting, 0) != 0;
-    if (ipp_attribute_t* message = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT))
-        destination.stateMessage = ippGetString(message, 0, nullptr);
+    ipp_attribute_t* message =
+        response ? ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT) : nullptr;
+    return message ? ippGetString(message, 0, nullptr) : "";
 }
 
-Destination findDestination(const std::string& printer) {
-    return ask("Ошибка печати на принтере " + quoted(printer), [printer](http_t* http) {
-        Destination found;
-        found.dest = namedDest(http, printer);
-        if (!found.dest) {
-            if (failedAtServer())
-                throwServerFailure("Ошибка печати на принтере " + quoted(printer));
-            throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
-        }
-        found.info.reset(cupsCopyDestInfo(http, found.dest.get()));
-        if (!found.info)
-            throwPrintFailure(printer);
-        readState(http, found);
-        return found;
-    });
+// The destination a job goes to, asked on the job's own connection: the
+// destination with its options, its information for the job, and whether
+// it takes jobs. The queue's state comes with the destination's options;
+// only a queue that is not ready is asked why.
+Destination findDestination(http_t* http, const std::string& printer) {
+    Destination found;
+    found.dest = namedDest(http, printer);
+    if (!found.dest) {
+        if (failedAtServer())
+            throwServerFailure("Ошибка печати на принтере " + quoted(printer));
+        throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
+    }
+    found.info.reset(cupsCopyDestInfo(http, found.dest.get()));
+    if (!found.info)
+        throwPrintFailure(printer);
+    const cups_dest_t& dest = *found.dest;
+    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    found.stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+    found.accepting = !accepting || std::strcmp(accepting, "false") != 0;
+    if (found.stopped || !found.accepting)
+        found.stateMessage = stateMessage(http, dest);
+    return found;
 }
 
 // The administrator's reason, in the message itself: it is often the one
@@ -150,17 +152,19 @@ void requireReady(const std::string& printer, const Destination& destination) {
     }
 }
 
-// The job goes out on a connection of its own, which gives up after a
-// silence instead of holding the window.
-Http sendingConnection(const std::string& printer) {
-    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 2000, nullptr));
+// The job goes out on a connection of its own, made within a bound. Its
+// questions and its transfer have none of their own: a print has just asked
+// whether the printer exists, within the bound, so a scheduler that does not
+// answer is caught there, and libcups answers several times slower on a
+// connection that has one.
+Http jobConnection(const std::string& printer) {
+    Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           static_cast<int>(QueryBound.count()), nullptr));
     if (!http) {
         throw Error(errc::PrintServiceUnavailable,
                     "Ошибка печати на принтере " + quoted(printer) + ": служба печати не отвечает",
                     std::string("CUPS server ") + cupsServer() + ": no connection");
     }
-    httpSetTimeout(
-        http.get(), SendSilenceSeconds, [](http_t*, void*) { return 0; }, nullptr);
     return http;
 }
 
@@ -220,15 +224,14 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
     if (printer.empty())
         throw Error(errc::PrinterNotFound, "Принтер " + quoted(printer) + " не найден");
 
-    const Destination destination = findDestination(printer);
+    refusePasswordPrompts();
+    const Http connection = jobConnection(printer);
+    http_t* http = connection.get();
+    const Destination destination = findDestination(http, printer);
     requireReady(printer, destination);
     const Options options =
         jobOptions({destination.dest->options, static_cast<std::size_t>(std::max(destination.dest->num_options, 0))},
                    {copies, mediaName(paper), sides});
-
-    refusePasswordPrompts();
-    const Http connection = sendingConnection(printer);
-    http_t* http = connection.get();
     cups_dest_t* dest = destination.dest.get();
     cups_dinfo_t* info = destination.info.get();
     int jobId = 0;

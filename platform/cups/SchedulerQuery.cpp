@@ -17,9 +17,6 @@ namespace moravel::cups::detail {
 namespace {
 
 constexpr int ConnectBoundMs = 2000;
-// A worker nobody waits for any more still ends: past this much silence
-// its connection gives up instead of waiting on.
-constexpr double WorkerSilenceSeconds = 30;
 
 struct Server {
     std::string host = cupsServer();
@@ -89,15 +86,13 @@ void startQuery(std::function<void(http_t*, const std::string&)> ask) {
     // Deliberately abandoned, not joined: a caller past the bound must not
     // wait, and the worker owns all it touches (its connection, its copies,
     // its answer's shared state) and no static of ours, so it may still be
-    // inside libcups while the process exits. Its connection gives up after
-    // WorkerSilenceSeconds, so it does not stay forever either.
+    // inside libcups while the process exits. No silence bound is set on
+    // its connection: libcups then answers several times slower, and the
+    // caller's bound is what the window needs.
     std::thread([server = Server(), ask = std::move(ask)] {
         refusePasswordPrompts();
         const Http http(httpConnect2(server.host.c_str(), server.port, nullptr, AF_UNSPEC, server.encryption, 1,
                                      ConnectBoundMs, nullptr));
-        if (http)
-            httpSetTimeout(
-                http.get(), WorkerSilenceSeconds, [](http_t*, void*) { return 0; }, nullptr);
         ask(http.get(), http ? std::string() : whyUnreachable(server, connectionError(server)));
     }).detach();
 }

@@ -538,8 +538,8 @@ TEST_F(Printing, TheOversizeQuestionCarriesTheSheetsEachAnswerSends) {
         ASSERT_EQ(questions.size(), 1u);
         ASSERT_EQ(printSystem.jobs.size(), 1u);
         const wordprocessor::OversizeQuestion& question = questions.front();
-        const std::vector<std::uint8_t>& pictured =
-            choice == Oversize::TwoSheets ? question.twoSheetsPdf : question.fittedPdf;
+        ASSERT_TRUE(question.sheetsPdf);
+        const std::vector<std::uint8_t> pictured = question.sheetsPdf(choice);
         const std::vector<std::uint8_t>& sentPdf = printSystem.jobs.front().pdf;
 
         std::vector<moravel::printing::testing::Box> picturedBoxes, sentBoxes;

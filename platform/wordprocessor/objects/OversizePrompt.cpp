@@ -106,8 +106,10 @@ std::optional<Oversize> askAboutOversize(QWidget* parent, const OversizeQuestion
     QPushButton* twoSheets = box.addButton(QStringLiteral("На двух листах A4"), QMessageBox::AcceptRole);
     QPushButton* fit = box.addButton(QStringLiteral("Уменьшить до A4"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    showSheets(twoSheets, question.twoSheetsPdf);
-    showSheets(fit, question.fittedPdf);
+    if (question.sheetsPdf) {
+        showSheets(twoSheets, question.sheetsPdf(Oversize::TwoSheets));
+        showSheets(fit, question.sheetsPdf(Oversize::Fit));
+    }
     box.setDefaultButton(twoSheets);
     box.setEscapeButton(cancel);
     box.exec();

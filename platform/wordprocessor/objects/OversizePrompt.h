@@ -21,11 +21,11 @@ struct OversizeQuestion {
     std::string printer{};
     std::vector<int> pages{};  // document page numbers, ascending
     std::string pagePaper{};   // what they are meant for: "A3"
-    // The first of those pages as each choice prints it: the PDF that would
-    // be sent, and the scale of the page on it in percent.
-    std::vector<std::uint8_t> twoSheetsPdf{};
+    // The first of those pages as a choice prints it: the PDF that would be
+    // sent, made when asked for, so that only a question that shows it pays.
+    std::function<std::vector<std::uint8_t>(moravel::printing::Oversize)> sheetsPdf{};
+    // The scale of the page on the sheets of each choice, in percent.
     int twoSheetsPercent = 100;
-    std::vector<std::uint8_t> fittedPdf{};
     int fittedPercent = 100;
 };
 

@@ -156,21 +156,19 @@ OversizeQuestion PrintService::oversizeQuestion(const std::string& printer, cons
                                                 const std::vector<moravel::printing::PageSize>& sizes,
                                                 const Paper& sheet) {
     namespace printing = moravel::printing;
-    BusyCursor busy;
     const int page = oversized.front();
     const printing::PageSize size = sizes[static_cast<std::size_t>(page - 1)];
-    // The pictures are drawn from the jobs as they would go out, so that
-    // they cannot show anything but what the printer would be sent.
-    auto asPrinted = [&](printing::Oversize choice) {
-        const printing::PaperJob job = printing::planPaperJobs({page}, sizes, false, {page}, choice, sheet).front();
-        return printablePages().assemble(job.entries, job.paper);
-    };
     // Rounded down: "97 %" must not promise more than the paper shows.
     auto percent = [](double scale) { return static_cast<int>(std::floor(scale * 100 + 1e-6)); };
     OversizeQuestion question{printer, oversized, printing::paperForPage(size).name()};
-    question.twoSheetsPdf = asPrinted(printing::Oversize::TwoSheets);
+    // The pictures are drawn from the jobs as they would go out, so that
+    // they cannot show anything but what the printer would be sent.
+    question.sheetsPdf = [this, page, sizes, sheet](printing::Oversize choice) {
+        BusyCursor busy;
+        const printing::PaperJob job = printing::planPaperJobs({page}, sizes, false, {page}, choice, sheet).front();
+        return printablePages().assemble(job.entries, job.paper);
+    };
     question.twoSheetsPercent = percent(printing::halfLayout(size, sheet, printing::Half::First).scale);
-    question.fittedPdf = asPrinted(printing::Oversize::Fit);
     question.fittedPercent = percent(printing::fittedLayout(size, sheet).scale);
     return question;
 }
