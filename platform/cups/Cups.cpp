@@ -55,7 +55,7 @@ auto ask(const std::string& what, Ask question) {
     }
 }
 
-// Thrown on the worker when the scheduler answered with a failure of its own.
+// The scheduler answered, with a failure of its own: as good as no answer.
 [[noreturn]] void throwServerFailure(const std::string& what) {
     throw Error(errc::PrintServiceUnavailable, what + ": служба печати не отвечает", lastMessage());
 }
