@@ -10,6 +10,15 @@
 #include "platform/wordprocessor/objects/TurnOverPrompt.h"
 
 namespace wordprocessor {
+namespace {
+
+// The document as the print service takes it.
+std::vector<std::uint8_t> printablePdf(EngineDocument& document) {
+    const QByteArray pdf = document.exportPdf();
+    return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
+}
+
+}  // namespace
 
 WordDocument::WordDocument(std::shared_ptr<EngineDocument> document, QByteArray digest)
     : WordDocument(std::move(document), nullptr, std::move(digest)) {}
@@ -39,8 +48,7 @@ WordDocument::WordDocument(std::shared_ptr<EngineDocument> document, std::unique
                 loading->finishNow();
             if (!ctx->engineDocument)
                 throw ole::AutomationError(ole::E_FAIL, "Документ не загружен — печатать нечего");
-            const QByteArray pdf = ctx->engineDocument->exportPdf();
-            return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
+            return printablePdf(*ctx->engineDocument);
         },
         [ctx](const std::string& paper) {
             return askToTurnOver(ctx->view ? ctx->view->window() : nullptr, QString::fromStdString(paper));
@@ -91,10 +99,7 @@ QWidget* WordDocument::createView(QWidget* site) {
     // need not wait for the export then. Later draws find it under way.
     QObject::connect(view, &PageView::visibleAreaDrawn, view, [ctx = context_] {
         if (const std::shared_ptr<EngineDocument> document = ctx->engineDocument)
-            ctx->printing->prepareInBackground([document] {
-                const QByteArray pdf = document->exportPdf();
-                return std::vector<std::uint8_t>(pdf.begin(), pdf.end());
-            });
+            ctx->printing->prepareInBackground([document] { return printablePdf(*document); });
     });
     context_->view = view;
     view->show();

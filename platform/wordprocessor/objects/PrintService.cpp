@@ -112,9 +112,10 @@ void PrintService::print(const PrintRequest& request) {
             papers = printerPapers(printSystem_.paperSizes(printer));
             oversized = printing::oversizedPages(pages, sizes, papers);
         }
+        const Paper sheet = cutSheet(papers);
         printing::Oversize choice = printing::Oversize::TwoSheets;
         if (!oversized.empty()) {
-            const auto answer = oversize_(oversizeQuestion(printer, oversized, sizes, cutSheet(papers)));
+            const auto answer = oversize_(oversizeQuestion(printer, oversized, sizes, sheet));
             if (!answer)
                 return;
             choice = *answer;
@@ -124,7 +125,7 @@ void PrintService::print(const PrintRequest& request) {
         // applies only to the full selection.
         const bool duplex = request.manualDuplex && request.pageType == printing::PageType::All;
         const std::vector<printing::PaperJob> jobs =
-            printing::planPaperJobs(pages, sizes, duplex, oversized, choice, cutSheet(papers));
+            printing::planPaperJobs(pages, sizes, duplex, oversized, choice, sheet);
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             const printing::PaperJob& job = jobs[i];
             // No busy cursor over the question: the user is the one to act.
