@@ -109,7 +109,7 @@ TEST_F(PrintEndToEnd, APrintPressedWhileTheDocumentLoadsPrintsItsPagesOnceLoaded
     const wordprocessor::SavedViewKey key{wordprocessor::documentDigest(document->bytes()), QSize(1, 1), 1.0, 2};
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::white);
-    ASSERT_TRUE(views.save(key, {dot, {}}));
+    ASSERT_TRUE(views.save(key, {dot, {}, {}}));
     // The press comes in the first turn of the main window's loop after Start.
     program_.Run({[] { Form2->Button1->click(); },
                   [&] {

@@ -34,7 +34,7 @@ protected:
         FirstView earlier(views, kDocument);
         const std::optional<wordprocessor::SavedViewKey> key = earlier.keyToSave(state);
         ASSERT_TRUE(key);
-        earlier.save(*key, {picture(state), scroll});
+        earlier.save(*key, {picture(state), scroll, QPoint(0, 900)});
         EXPECT_FALSE(earlier.keyToSave(state)) << "saved once";
     }
 
@@ -50,7 +50,10 @@ TEST_F(FirstViewTest, ThePictureStandsInForExactlyItsViewUntilTheLiveOneTakesOve
     waiting.rendered = false;
     FirstView start(views, kDocument);
     EXPECT_FALSE(start.picture(waiting).isNull());
-    EXPECT_EQ(start.pictureScroll(waiting), QPoint(0, 40));
+    const wordprocessor::SavedView* standing = start.pictureView(waiting);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->scroll, QPoint(0, 40));
+    EXPECT_EQ(standing->scrollMaximum, QPoint(0, 900));
     const std::vector<std::pair<const char*, std::function<void(FirstView::State&)>>> others{
         {"another size", [](FirstView::State& s) { s.viewSize.rwidth() += 1; }},
         {"another pixel ratio", [](FirstView::State& s) { s.devicePixelRatio = 1; }},
@@ -61,7 +64,7 @@ TEST_F(FirstViewTest, ThePictureStandsInForExactlyItsViewUntilTheLiveOneTakesOve
         FirstView::State other = waiting;
         change(other);
         EXPECT_TRUE(start.picture(other).isNull());
-        EXPECT_FALSE(start.pictureScroll(other));
+        EXPECT_FALSE(start.pictureView(other));
     }
     EXPECT_TRUE(FirstView(views, "another document").picture(waiting).isNull());
     EXPECT_FALSE(start.picture(waiting).isNull()) << "back to its own view";
@@ -72,7 +75,7 @@ TEST_F(FirstViewTest, ThePictureStandsInForExactlyItsViewUntilTheLiveOneTakesOve
     loaded.rendered = true;
     EXPECT_TRUE(start.picture(loaded).isNull());
     EXPECT_TRUE(start.picture(waiting).isNull()) << "never again once dropped";
-    EXPECT_FALSE(start.pictureScroll(waiting));
+    EXPECT_FALSE(start.pictureView(waiting));
 }
 
 TEST_F(FirstViewTest, ThePictureGoesWhenTheLiveViewMovesOrNoDocumentComes) {

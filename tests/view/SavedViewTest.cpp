@@ -62,20 +62,21 @@ TEST(SavedView, IsReadBackAsWrittenAndWrittenOnce) {
     EXPECT_TRUE(views.load(key).picture.isNull()) << "nothing saved yet";
 
     const QImage picture = pictureFor(key);
-    ASSERT_TRUE(views.save(key, {picture, QPoint(3, 4)}));
+    ASSERT_TRUE(views.save(key, {picture, QPoint(3, 4), QPoint(5, 600)}));
     EXPECT_TRUE(views.holdsAny(key.document));
     EXPECT_FALSE(views.holdsAny(documentDigest(std::vector<std::uint8_t>{1})));
     const wordprocessor::SavedView saved = views.load(key);
     const QImage& loaded = saved.picture;
     ASSERT_FALSE(loaded.isNull());
     EXPECT_EQ(saved.scroll, QPoint(3, 4));
+    EXPECT_EQ(saved.scrollMaximum, QPoint(5, 600));
     EXPECT_EQ(loaded.devicePixelRatio(), 1.5);
     EXPECT_EQ(loaded.convertToFormat(picture.format()), picture);
 
     // A second picture of the same view leaves the first in place.
     QImage other = picture;
     other.fill(Qt::red);
-    EXPECT_TRUE(views.save(key, {other, {}}));
+    EXPECT_TRUE(views.save(key, {other, {}, {}}));
     EXPECT_EQ(views.load(key).picture.convertToFormat(picture.format()), picture);
 
     SavedViewKey otherView = key;
@@ -87,7 +88,7 @@ TEST(SavedView, ADamagedFileReadsAsNone) {
     QTemporaryDir dir;
     const SavedViews views(dir.path());
     const SavedViewKey key = baseKey();
-    ASSERT_TRUE(views.save(key, {pictureFor(key), QPoint(3, 4)}));
+    ASSERT_TRUE(views.save(key, {pictureFor(key), QPoint(3, 4), {}}));
     const QString path = dir.path() + "/" + key.fileName();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -98,7 +99,7 @@ TEST(SavedView, ADamagedFileReadsAsNone) {
     otherKey.viewSize = QSize(480, 640);  // as many pixels, another view
     const QByteArray otherView = [&] {
         const SavedViews elsewhere(dir.path() + "/other");
-        elsewhere.save(otherKey, {pictureFor(otherKey), {}});
+        elsewhere.save(otherKey, {pictureFor(otherKey), {}, {}});
         QFile f(dir.path() + "/other/" + otherKey.fileName());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
@@ -133,7 +134,7 @@ TEST(SavedView, APictureOfAnotherSizeIsNotRead) {
     const SavedViewKey key = baseKey();
     SavedViewKey smaller = key;
     smaller.viewSize = QSize(320, 240);
-    ASSERT_TRUE(views.save(key, {pictureFor(smaller), {}}));
+    ASSERT_TRUE(views.save(key, {pictureFor(smaller), {}, {}}));
     EXPECT_TRUE(views.load(key).picture.isNull());
 }
 
@@ -152,7 +153,7 @@ TEST(SavedView, TheFolderKeepsTheViewsUsedLastAndOnlyThisOfficesViews) {
     // read again just before the last is saved.
     const QDateTime start = QDateTime::currentDateTime().addSecs(-100);
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        ASSERT_TRUE(views.save(keys[i], {pictureFor(keys[i]), {}}));
+        ASSERT_TRUE(views.save(keys[i], {pictureFor(keys[i]), {}, {}}));
         // The office's tag stands between the key's name and the suffix.
         const QString stem = keys[i].fileName().chopped(int(std::strlen(".view")));
         const QStringList saved = QDir(dir.path()).entryList({stem + "*"}, QDir::Files);
@@ -162,7 +163,7 @@ TEST(SavedView, TheFolderKeepsTheViewsUsedLastAndOnlyThisOfficesViews) {
         file.setFileTime(start.addSecs(static_cast<int>(i)), QFileDevice::FileModificationTime);
     }
     ASSERT_FALSE(views.load(keys[0]).picture.isNull()) << "read again: used last";
-    ASSERT_TRUE(views.save(keys.back(), {pictureFor(keys.back()), {}}));
+    ASSERT_TRUE(views.save(keys.back(), {pictureFor(keys.back()), {}, {}}));
 
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), SavedViews::kMaxViews);
     EXPECT_FALSE(views.load(keys[0]).picture.isNull()) << "the view read again stays";
@@ -181,7 +182,7 @@ TEST(SavedView, AFolderThatCannotBeWrittenIsOnlyNoCache) {
     blocker.close();
     const SavedViews views(dir.path() + "/file/first-view");  // a folder inside a file
     const SavedViewKey key = baseKey();
-    EXPECT_FALSE(views.save(key, {pictureFor(key), QPoint(3, 4)}));
+    EXPECT_FALSE(views.save(key, {pictureFor(key), QPoint(3, 4), {}}));
     EXPECT_TRUE(views.load(key).picture.isNull());
     EXPECT_FALSE(views.holdsAny(key.document));
 }

@@ -3,6 +3,8 @@
 // is done once the document is there, and a load that fails says so.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
@@ -62,6 +64,10 @@ TEST_F(InstantStart, TheSavedViewIsWhatTheLiveViewThenShows) {
     const auto view = makeView(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->showingSavedView(); }, 5000));
     const QImage picture = shown(*view);
+    // The scroll bar as the live view will have it: nothing pops in.
+    const QScrollBar* bar = view->verticalScrollBar();
+    const std::array standIn{bar->maximum(), bar->pageStep(), bar->value()};
+    EXPECT_GT(bar->maximum(), 0);
 
     view->setDocument(wptest::sharedPages5());
     // The picture stays until the live view is complete.
@@ -73,6 +79,7 @@ TEST_F(InstantStart, TheSavedViewIsWhatTheLiveViewThenShows) {
         },
         60000));
     const QImage live = shown(*view);
+    EXPECT_EQ((std::array{bar->maximum(), bar->pageStep(), bar->value()}), standIn);
     ASSERT_EQ(live.size(), picture.size());
     // The engine draws a block at a time; where a glyph's edge falls on a
     // block's border it may be smoothed a shade differently.

@@ -25,13 +25,11 @@ const QImage& FirstView::picture(const State& state) {
     return viewFor(key(state)).picture;
 }
 
-std::optional<QPoint> FirstView::pictureScroll(const State& state) {
+const SavedView* FirstView::pictureView(const State& state) {
     if (dropped_)
-        return std::nullopt;
+        return nullptr;
     const SavedView& saved = viewFor(key(state));
-    if (saved.picture.isNull())
-        return std::nullopt;
-    return saved.scroll;
+    return saved.picture.isNull() ? nullptr : &saved;
 }
 
 void FirstView::drop() {

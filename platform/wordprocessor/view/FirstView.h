@@ -33,9 +33,9 @@ public:
     // nothing the view shows now. Once the live view is drawn, or has moved
     // away from where the picture was taken, the picture never comes back.
     const QImage& picture(const State& state);
-    // Where the live view starts when its document comes: where the picture
-    // standing in for it was taken, if one does.
-    std::optional<QPoint> pictureScroll(const State& state);
+    // The saved view whose picture stands for this view, null when none
+    // does: the live view starts where it was taken when its document comes.
+    const SavedView* pictureView(const State& state);
     // The live view has taken over, or no document will come: a picture of
     // it would be a promise not kept.
     void drop();

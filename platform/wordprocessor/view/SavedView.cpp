@@ -20,7 +20,7 @@ namespace {
 
 constexpr quint32 kMagic = 0x4d565356;  // "MVSV"
 // Raised whenever the file's layout or what a view draws changes.
-constexpr quint32 kFormat = 1;
+constexpr quint32 kFormat = 2;
 constexpr const char* kSuffix = ".view";
 // A picture larger than this on either side is no view of this program's.
 constexpr int kMaxEdge = 16384;
@@ -123,13 +123,13 @@ SavedView SavedViews::load(const SavedViewKey& key) const {
         return {};
     QDataStream in(&file);
     quint32 magic = 0, format = 0;
-    qint32 width = 0, height = 0, scrollX = 0, scrollY = 0;
+    qint32 width = 0, height = 0, scrollX = 0, scrollY = 0, maximumX = 0, maximumY = 0;
     quint64 sum = 0;
     in >> magic >> format;
     if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat)
         return {};
     const SavedViewKey saved = readKey(in);
-    in >> scrollX >> scrollY >> width >> height >> sum;
+    in >> scrollX >> scrollY >> maximumX >> maximumY >> width >> height >> sum;
     // The picture must be the view's own size in pixels, and the file must
     // hold exactly that many, before anything is allocated for it: a
     // picture of another size would be drawn unscaled over stale pixels.
@@ -151,7 +151,7 @@ SavedView SavedViews::load(const SavedViewKey& key) const {
     // Used: the last to go when the folder is over its budget.
     file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     qCInfo(moravelView).noquote() << "saved view used:" << QFileInfo(file).fileName();
-    return {picture, QPoint(scrollX, scrollY)};
+    return {picture, QPoint(scrollX, scrollY), QPoint(maximumX, maximumY)};
 }
 
 bool SavedViews::holds(const SavedViewKey& key) const { return QFile::exists(pathOf(key)); }
@@ -170,8 +170,8 @@ bool SavedViews::save(const SavedViewKey& key, const SavedView& view) const {
         QDataStream out(&file);
         out << kMagic << kFormat;
         writeKey(out, key);
-        out << qint32(view.scroll.x()) << qint32(view.scroll.y()) << qint32(pixels.width()) << qint32(pixels.height())
-            << checksum(pixels);
+        out << qint32(view.scroll.x()) << qint32(view.scroll.y()) << qint32(view.scrollMaximum.x())
+            << qint32(view.scrollMaximum.y()) << qint32(pixels.width()) << qint32(pixels.height()) << checksum(pixels);
     }
     for (int y = 0; y < pixels.height(); ++y)
         file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), qsizetype(pixels.width()) * 4);

@@ -27,10 +27,11 @@ struct SavedViewKey {
 
 QByteArray documentDigest(std::span<const std::uint8_t> bytes);
 
-// The pixels of a view and where it was scrolled to when they were taken.
+// The pixels of a view, and where its scroll bars stood when they were taken.
 struct SavedView {
     QImage picture;  // null when there is none
     QPoint scroll;
+    QPoint scrollMaximum;  // the horizontal and the vertical bar's
 };
 
 // The first views saved in one folder, one file each. A picture is written

@@ -13,6 +13,7 @@ StartPicture::StartPicture(PageView& view, std::function<bool()> renderFailed)
 void StartPicture::use(SavedViews views, QByteArray documentDigest) {
     firstView_.emplace(std::move(views), std::move(documentDigest));
     connect(&view_, &PageView::visibleAreaDrawn, this, &StartPicture::save, Qt::UniqueConnection);
+    laidOut();
 }
 
 QPoint StartPicture::scroll() const {
@@ -30,7 +31,26 @@ FirstView::State StartPicture::state() const {
             .renderFailed = renderFailed_()};
 }
 
-void StartPicture::laidOut() { layoutScroll_ = scroll(); }
+void StartPicture::laidOut() {
+    standInScrollBar();
+    layoutScroll_ = scroll();
+}
+
+// Without it the picture shows the pages beside an empty scroll bar, whose
+// handle pops in when the live view replaces the picture. Only the vertical
+// bar, which is always shown: a view whose live layout had a horizontal bar
+// was smaller than one without a document, so its picture never stands in
+// here, and a horizontal bar put up here would change the view's size.
+void StartPicture::standInScrollBar() {
+    if (!firstView_ || view_.hasDocument())
+        return;
+    const SavedView* saved = firstView_->pictureView(state());
+    if (!saved)
+        return;
+    QScrollBar* vertical = view_.verticalScrollBar();
+    vertical->setRange(0, saved->scrollMaximum.y());
+    vertical->setValue(saved->scroll.y());
+}
 
 bool StartPicture::paint() {
     showing_ = false;
@@ -48,11 +68,11 @@ bool StartPicture::paint() {
 bool StartPicture::scrollToPicture() {
     if (!firstView_)
         return false;
-    const std::optional<QPoint> at = firstView_->pictureScroll(state());
-    if (!at)
+    const SavedView* saved = firstView_->pictureView(state());
+    if (!saved)
         return false;
-    view_.horizontalScrollBar()->setValue(at->x());
-    view_.verticalScrollBar()->setValue(at->y());
+    view_.horizontalScrollBar()->setValue(saved->scroll.x());
+    view_.verticalScrollBar()->setValue(saved->scroll.y());
     laidOut();
     return true;
 }
@@ -73,7 +93,8 @@ void StartPicture::save() {
     QImage picture(viewport->size() * dpr, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(dpr);
     viewport->render(&picture);
-    firstView_->save(*key, {picture, scroll()});
+    firstView_->save(
+        *key, {picture, scroll(), {view_.horizontalScrollBar()->maximum(), view_.verticalScrollBar()->maximum()}});
 }
 
 }  // namespace wordprocessor

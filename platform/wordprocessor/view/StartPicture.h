@@ -31,7 +31,8 @@ public:
     bool showing() const { return showing_; }
 
     // The view's layout has put it where it is now: the position the
-    // picture stands for, until the view moves.
+    // picture stands for, until the view moves. Before the document comes,
+    // the scroll bar stands where the picture's stood.
     void laidOut();
     // Paints the picture if it stands for what the view shows now; returns
     // whether it did.
@@ -44,6 +45,7 @@ public:
 
 private:
     void save();
+    void standInScrollBar();
     FirstView::State state() const;
     QPoint scroll() const;
 
