@@ -52,8 +52,29 @@ TextPlaces::TextPlaces(const QString& text, std::vector<std::vector<QRect>> word
             return;
         paired.push_back(std::move(word));
     }
-    if (paired.size() == words.size())
+    if (paired.size() == words.size()) {
         words_ = std::move(paired);
+        findLines();
+    }
+}
+
+void TextPlaces::findLines() {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const Word& word = words_[i];
+        bool sameLine = false;
+        if (i > 0) {
+            const QRect& before = words_[i - 1].rects.back();
+            const QRect& first = word.rects.front();
+            const int middle = first.center().y();
+            sameLine = middle >= before.top() && middle <= before.bottom() && first.left() >= before.left();
+        }
+        if (sameLine) {
+            lines_.back().end = word.end;
+        } else {
+            lines_.push_back({word.begin, word.end});
+            lineWords_.push_back(static_cast<int>(i));
+        }
+    }
 }
 
 double TextPlaces::along(const Word& word, QPoint twips, bool& inside, double& distance) {
@@ -107,12 +128,19 @@ int TextPlaces::boundaryAt(QPoint twips) const {
     return nearest->begin + static_cast<int>(std::lround(nearestAlong));
 }
 
-QRect TextPlaces::characterRect(int offset) const {
+const TextPlaces::Word* TextPlaces::wordAt(int offset) const {
     const auto word =
         std::upper_bound(words_.begin(), words_.end(), offset, [](int at, const Word& w) { return at < w.begin; });
     if (word == words_.begin() || offset >= std::prev(word)->end)
+        return nullptr;
+    return &*std::prev(word);
+}
+
+QRect TextPlaces::characterRect(int offset) const {
+    const Word* word = wordAt(offset);
+    if (!word)
         return {};
-    const Word& w = *std::prev(word);
+    const Word& w = *word;
     const double share = static_cast<double>(w.width) / (w.end - w.begin);
     double from = (offset - w.begin) * share;  // along the word's rectangles
     for (const QRect& r : w.rects) {
@@ -142,6 +170,82 @@ std::pair<int, int> TextPlaces::rangeOf(const std::vector<QRect>& selection) con
         end = std::max(end, to);
     }
     return {begin, end};
+}
+
+int TextPlaces::lineOf(int offset) const {
+    if (lines_.empty())
+        return -1;
+    const auto line =
+        std::upper_bound(lines_.begin(), lines_.end(), offset, [](int at, const Line& l) { return at < l.begin; });
+    return line == lines_.begin() ? 0 : static_cast<int>(std::prev(line) - lines_.begin());
+}
+
+QRect TextPlaces::caretRect(int offset) const {
+    const int line = lineOf(offset);
+    if (line < 0)
+        return {};
+    const Line& l = lines_[static_cast<std::size_t>(line)];
+    // Before a character of a word: at its left. Anywhere else on the line,
+    // after the nearest word before it; before the line's first word, at its
+    // start.
+    QRect r = characterRect(std::clamp(offset, l.begin, l.end - 1));
+    if (offset > l.begin && !wordAt(offset)) {
+        int last = offset - 1;
+        while (last > l.begin && !wordAt(last))
+            --last;
+        r = characterRect(last);
+        r.moveLeft(r.left() + r.width());
+    }
+    return {r.left(), r.top(), 0, r.height()};
+}
+
+int TextPlaces::boundaryOnLine(int line, int x) const {
+    if (line < 0 || line >= static_cast<int>(lines_.size()))
+        return -1;
+    const Line& l = lines_[static_cast<std::size_t>(line)];
+    int best = l.begin;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int at = l.begin; at <= l.end; ++at) {
+        const int distance = std::abs(caretRect(at).left() - x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = at;
+        }
+    }
+    return best;
+}
+
+int TextPlaces::nextWordStart(int offset) const {
+    const auto word =
+        std::upper_bound(words_.begin(), words_.end(), offset, [](int at, const Word& w) { return at < w.begin; });
+    return word == words_.end() ? -1 : word->begin;
+}
+
+int TextPlaces::previousWordStart(int offset) const {
+    const auto word =
+        std::lower_bound(words_.begin(), words_.end(), offset, [](const Word& w, int at) { return w.begin < at; });
+    return word == words_.begin() ? -1 : std::prev(word)->begin;
+}
+
+std::vector<QRect> TextPlaces::rangeRects(int begin, int end) const {
+    std::vector<QRect> runs;
+    for (int at = std::max(begin, 0); at < end; ++at) {
+        const QRect r = characterRect(at);
+        if (r.isEmpty())
+            continue;
+        // The next character along the same line joins the run, and so does
+        // the white space before it.
+        if (!runs.empty()) {
+            QRect& run = runs.back();
+            const int middle = r.center().y();
+            if (middle >= run.top() && middle <= run.bottom() && r.left() >= run.left()) {
+                run.setRight(std::max(run.right(), r.right()));
+                continue;
+            }
+        }
+        runs.push_back(r);
+    }
+    return runs;
 }
 
 }  // namespace wordprocessor

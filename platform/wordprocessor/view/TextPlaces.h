@@ -32,6 +32,31 @@ public:
     // boundary they hold to the last. {-1, -1} when there is none.
     std::pair<int, int> rangeOf(const std::vector<QRect>& selection) const;
 
+    // The lines of the text as they stand, in reading order: words follow
+    // each other on a line until one starts lower or higher, or back to the
+    // left (the next line, or the next cell of a table). The white space
+    // after a line's last word is the line's.
+    struct Line {
+        int begin = 0;  // of its first word
+        int end = 0;    // of its last word
+    };
+    const std::vector<Line>& lines() const { return lines_; }
+    // The line the boundary `offset` is on; 0 before the first word, -1
+    // when empty.
+    int lineOf(int offset) const;
+    // Where the caret stands at the boundary `offset`: a rectangle of no
+    // width at the boundary, as high as its line. Empty when empty.
+    QRect caretRect(int offset) const;
+    // The boundary of line `line` nearest to `x` (twips) across.
+    int boundaryOnLine(int line, int x) const;
+    // The start of the first word after `offset`, or -1; and of the last
+    // word that starts before it, or -1.
+    int nextWordStart(int offset) const;
+    int previousWordStart(int offset) const;
+    // What the text from `begin` to `end` covers, a rectangle for each run
+    // of it on a line, white space between its words included.
+    std::vector<QRect> rangeRects(int begin, int end) const;
+
 private:
     struct Word {
         int begin = 0;
@@ -43,8 +68,13 @@ private:
     // is in one of the word's rectangles; or where the word's nearest
     // rectangle puts it, with `inside` false.
     static double along(const Word& word, QPoint twips, bool& inside, double& distance);
+    // The word that holds the character at `offset`, or null.
+    const Word* wordAt(int offset) const;
+    void findLines();
 
     std::vector<Word> words_;
+    std::vector<Line> lines_;
+    std::vector<int> lineWords_;  // the index of each line's first word
 };
 
 }  // namespace wordprocessor
