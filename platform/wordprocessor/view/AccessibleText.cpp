@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
+#include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
@@ -48,10 +49,34 @@ public:
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
     int cursorPosition() const override {
+        if (view()->hasDocument() && view()->caret().on())
+            return view()->caret().position();
         const auto range = selectionRange();
         return range ? range->second : 0;
     }
-    void setCursorPosition(int) override {}
+    // A screen reader's own moves (say-all, its structural navigation)
+    // take the caret along.
+    void setCursorPosition(int position) override {
+        if (view()->hasDocument())
+            view()->caret().setPosition(position);
+    }
+    // Lines as they stand on the pages, once the words are placed; Qt's own
+    // would run from one line break to the next, a whole paragraph or cell.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, 0, start, end);
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, -1, start, end);
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, +1, start, end);
+        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
     QString text(int start, int end) const override {
         const QString& all = document();
         start = std::clamp(start, 0, static_cast<int>(all.size()));
@@ -87,6 +112,21 @@ public:
     }
 
 private:
+    // The line `step` lines from the one at `offset`, from its first
+    // character to the next line's first.
+    QString line(int offset, int step, int* start, int* end) const {
+        const std::vector<TextPlaces::Line>& lines = places().lines();
+        const int at = places().lineOf(offset) + step;
+        if (at < 0 || at >= static_cast<int>(lines.size())) {
+            *start = *end = -1;
+            return {};
+        }
+        const auto index = static_cast<std::size_t>(at);
+        *start = at == 0 ? 0 : lines[index].begin;
+        *end = index + 1 < lines.size() ? lines[index + 1].begin : characterCount();
+        return text(*start, *end);
+    }
+
     PageView* view() const { return static_cast<PageView*>(widget()); }
     // Until the document has come the view reads as empty.
     const QString& document() const {

@@ -16,6 +16,8 @@ namespace wordprocessor {
 namespace {
 
 const QColor kPageBorder(0x70, 0x70, 0x70);
+// Wide enough to be seen at a glance, narrow enough to hide nothing.
+constexpr int kFocusFrame = 2;
 
 std::vector<QRect> pageRects(const EngineDocument* document) {
     std::vector<QRect> rects;
@@ -45,6 +47,7 @@ PageView::PageView(std::shared_ptr<EngineDocument> document, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(this);
     // Every pixel is painted, grey around the pages and the pages opaque:
     // said so, Qt does not fill the backgrounds of the view and of its parents
     // beneath it first, which was half of what a frame cost.
@@ -208,6 +211,13 @@ void PageView::paintEvent(QPaintEvent* event) {
     }
     if (selection_)
         selection_->paint(p);
+    // Where the keys go, as every viewer shows it: the view's edge.
+    if (hasFocus()) {
+        const QRect edge = viewport()->rect();
+        const QRegion frame = QRegion(edge) - edge.adjusted(kFocusFrame, kFocusFrame, -kFocusFrame, -kFocusFrame);
+        for (const QRect& r : frame)
+            p.fillRect(r, palette().color(QPalette::Highlight));
+    }
     if (complete && !shownComplete_)
         QMetaObject::invokeMethod(this, &PageView::visibleAreaDrawn, Qt::QueuedConnection);
     shownComplete_ = complete;
@@ -229,6 +239,9 @@ void PageView::scrollContentsBy(int, int) {
 bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    // The focus frame and the caret come and go with the focus.
+    if (watched == this && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        viewport()->update();
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 

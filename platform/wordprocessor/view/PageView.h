@@ -88,6 +88,7 @@ public:
 
     TextSelection& textSelection() const { return selection_->text(); }
     FindBar& findBar() const { return selection_->findBar(); }
+    DocumentCaret& caret() const { return selection_->caret(); }
 
 signals:
     // Nothing at all could be drawn: the engine failed before it drew any

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/DragAutoScroll.h"
 #include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/PageView.h"
@@ -56,7 +57,8 @@ SelectionLayer::SelectionLayer(std::shared_ptr<EngineDocument> document, PageVie
     : QObject(&view),
       view_(view),
       text_(new TextSelection(std::move(document), this)),
-      findBar_(new FindBar(*text_, view)) {
+      findBar_(new FindBar(*text_, view)),
+      caret_(new DocumentCaret(view, *text_)) {
     connect(text_, &TextSelection::changed, this, &SelectionLayer::updateHighlights);
     connect(text_, &TextSelection::currentMatchChanged, this, &SelectionLayer::showMatch);
     autoScroll_ = new DragAutoScroll(
@@ -81,6 +83,8 @@ QMenu* SelectionLayer::contextMenu() {
 }
 
 bool SelectionLayer::keyPress(QKeyEvent* event) {
+    if (caret_->keyPress(event))
+        return true;
     if (event->matches(QKeySequence::Copy))
         text_->copy();
     else if (event->matches(QKeySequence::SelectAll))
@@ -108,10 +112,12 @@ bool SelectionLayer::mousePress(QMouseEvent* event) {
         return true;
     }
     selecting_ = true;
-    if (event->modifiers() & Qt::ShiftModifier)
+    if (event->modifiers() & Qt::ShiftModifier) {
         text_->extendTo(at);
-    else
+    } else {
         text_->beginAt(at);
+        caret_->placeAt(at);
+    }
     return true;
 }
 
@@ -161,6 +167,7 @@ void SelectionLayer::paint(QPainter& painter) {
         painter.fillRect(QRectF(left, top, right - left, bottom - top), colour);
     });
     painter.restore();
+    caret_->paint(painter);
     sortOut(drawn);
     // A state the view was not told of (a click that ends the current match
     // before the engine reports the selection) may have been drawn: what is

@@ -14,6 +14,7 @@ class QPainter;
 
 namespace wordprocessor {
 
+class DocumentCaret;
 class DragAutoScroll;
 class EngineDocument;
 class FindBar;
@@ -22,7 +23,7 @@ class TextSelection;
 
 // What the user selects and finds on a view's pages: the document's selection
 // and matches, the find bar, the clicks and drags that select, and the
-// highlights drawn over the pages for them. Made once the view has a
+// highlights drawn over the pages for them, and the caret. Made once the view has a
 // document, as the view's child.
 class SelectionLayer : public QObject {
 public:
@@ -30,6 +31,7 @@ public:
 
     TextSelection& text() const { return *text_; }
     FindBar& findBar() const { return *findBar_; }
+    DocumentCaret& caret() const { return *caret_; }
     // The menu the right button opens, built anew each time.
     QMenu* contextMenu();
 
@@ -52,6 +54,7 @@ private:
     PageView& view_;
     TextSelection* text_;
     FindBar* findBar_;
+    DocumentCaret* caret_;
     DragAutoScroll* autoScroll_;
     bool selecting_ = false;
     // A third click soon after a double click, near it, selects a paragraph.

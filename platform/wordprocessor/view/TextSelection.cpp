@@ -1,5 +1,6 @@
 #include "platform/wordprocessor/view/TextSelection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -76,7 +77,47 @@ void TextSelection::post(std::function<void(EngineDocument&)> call) {
     queue_.post([document = document_, call = std::move(call)] { call(*document); });
 }
 
+void TextSelection::dropKeyboardRange() {
+    if (!keyboardRange_)
+        return;
+    keyboardRange_.reset();
+    rects_.clear();
+    selectedText_.clear();
+    emit changed();
+}
+
+// X11's primary selection, which a middle click pastes elsewhere.
+void TextSelection::offerForPaste() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!selectedText_.isEmpty() && clipboard->supportsSelection())
+        clipboard->setText(selectedText_, QClipboard::Selection);
+}
+
+void TextSelection::selectRange(int begin, int end) {
+    if (begin > end)
+        std::swap(begin, end);
+    const int length = static_cast<int>(documentText_.size());
+    begin = std::clamp(begin, 0, length);
+    end = std::clamp(end, 0, length);
+    // The engine's selection goes, or a copy would take it.
+    if (!keyboardRange_ && (!rects_.empty() || current_ >= 0))
+        post([](EngineDocument& d) { d.clearSelection(); });
+    current_ = -1;
+    if (begin == end) {
+        keyboardRange_.reset();
+        rects_.clear();
+        selectedText_.clear();
+    } else {
+        keyboardRange_ = std::pair{begin, end};
+        rects_ = places_.rangeRects(begin, end);
+        selectedText_ = documentText_.mid(begin, end - begin);
+        offerForPaste();
+    }
+    emit changed();
+}
+
 void TextSelection::beginAt(QPoint twips) {
+    dropKeyboardRange();
     dragging_ = true;
     current_ = -1;
     post([twips](EngineDocument& d) { d.selectFrom(twips); });
@@ -107,16 +148,27 @@ void TextSelection::endDrag() {
 }
 
 void TextSelection::selectUnit(QPoint twips, EngineDocument::TextUnit unit) {
+    dropKeyboardRange();
     current_ = -1;
     post([twips, unit](EngineDocument& d) { d.selectUnit(twips, unit); });
 }
 
 void TextSelection::selectAll() {
+    dropKeyboardRange();
     current_ = -1;
     post([](EngineDocument& d) { d.selectAll(); });
 }
 
 void TextSelection::copy() {
+    if (keyboardRange_) {
+        auto* data = new QMimeData;
+        data->setText(selectedText_);
+        QGuiApplication::clipboard()->setMimeData(data);
+        // As the engine's copy does: later, so that whoever asked for it
+        // hears of it in the same way.
+        QMetaObject::invokeMethod(this, &TextSelection::copied, Qt::QueuedConnection);
+        return;
+    }
     post([this](EngineDocument& d) {
         SelectedText selected = d.selectedText(true);
         QMetaObject::invokeMethod(
@@ -136,6 +188,10 @@ void TextSelection::copy() {
 }
 
 void TextSelection::takeSelection(std::vector<QRect> rects) {
+    // The engine's own selection cleared for a keyboard one.
+    if (keyboardRange_ && rects.empty())
+        return;
+    keyboardRange_.reset();
     rects_ = std::move(rects);
     selectedText_.clear();
     if (!dragging_)
@@ -154,6 +210,7 @@ void TextSelection::readSelectedText() {
             this,
             [this, text = std::move(text)] {
                 selectedText_ = text;
+                offerForPaste();
                 emit changed();
             },
             Qt::QueuedConnection);
@@ -220,6 +277,7 @@ void TextSelection::step(int by) {
 void TextSelection::goToMatch(int index) {
     if (matches_.empty())
         return;
+    dropKeyboardRange();
     const int count = static_cast<int>(matches_.size());
     current_ = ((index % count) + count) % count;
     const std::vector<QRect>& match = matches_[static_cast<std::size_t>(current_)];
@@ -250,6 +308,8 @@ void TextSelection::endFind() {
 }
 
 std::optional<std::pair<int, int>> TextSelection::textRange() const {
+    if (keyboardRange_)
+        return keyboardRange_;
     if (current_ >= 0) {
         // The engine finds matches in the order of the text it reads out.
         int at = -1;

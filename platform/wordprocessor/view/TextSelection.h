@@ -35,6 +35,9 @@ public:
     void endDrag();
     void selectUnit(QPoint twips, EngineDocument::TextUnit unit);
     void selectAll();
+    // Selects the text from `begin` to `end` as the caret has gone over it,
+    // drawn where places() puts it; begin == end selects nothing.
+    void selectRange(int begin, int end);
     // Puts the selection on the clipboard as plain text, and as HTML when
     // the engine gives it; copied() follows.
     void copy();
@@ -83,6 +86,8 @@ private:
     void goToMatch(int index);
     void step(int by);
     void readSelectedText();
+    void dropKeyboardRange();
+    void offerForPaste() const;
 
     std::shared_ptr<EngineDocument> document_;
     QString documentText_;
@@ -96,6 +101,9 @@ private:
 
     std::vector<QRect> rects_;
     QString selectedText_;  // plain text of rects_, once read
+    // Set while the selection is one made from the keyboard: then it is this
+    // program's, not the engine's.
+    std::optional<std::pair<int, int>> keyboardRange_;
     bool dragging_ = false;
     std::mutex extendMutex_;
     std::optional<QPoint> extendTo_;  // the latest point of a drag, not yet sent
