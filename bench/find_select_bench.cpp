@@ -116,6 +116,7 @@ public:
     void clearSelection() override { inner_->clearSelection(); }
     wordprocessor::SelectedText selectedText(bool withHtml) override { return inner_->selectedText(withHtml); }
     std::vector<std::vector<QRect>> wordRectangles() override { return inner_->wordRectangles(); }
+    std::vector<wordprocessor::DocumentTable> tables() const override { return inner_->tables(); }
     bool modified() const override { return inner_->modified(); }
 
     std::atomic<std::int64_t> calledAt{0};

@@ -117,6 +117,7 @@ public:
     void clearSelection() override {}
     wordprocessor::SelectedText selectedText(bool) override { return {}; }
     std::vector<std::vector<QRect>> wordRectangles() override { return {}; }
+    std::vector<wordprocessor::DocumentTable> tables() const override { return {}; }
     bool modified() const override { return false; }
 
 private:

@@ -344,3 +344,39 @@ TEST_F(FindSelectTest, NothingTheUserDoesChangesTheDocument) {
 }
 
 }  // namespace
+
+// The tables as a screen reader knows tables: the cells of each row under
+// the column headers of the table's head row, each with the text it shows.
+TEST_F(FindSelectTest, AScreenReaderReadsTheTablesCellByCellUnderTheirColumnHeaders) {
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* table = nullptr;
+    for (int i = 0; i < document->childCount() && !table; ++i)
+        if (QAccessibleInterface* child = document->child(i); child && child->role() == QAccessible::Table)
+            table = child;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->parent(), document);
+    EXPECT_EQ(document->indexOfChild(table) >= 0, true);
+    QAccessibleTableInterface* grid = table->tableInterface();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnCount(), 4);
+    EXPECT_GT(grid->rowCount(), 10);
+
+    QAccessibleInterface* head = grid->cellAt(0, 1);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->text(QAccessible::Name), QStringLiteral("Основные значения · Meanings"));
+    QAccessibleInterface* cell = grid->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_TRUE(cell->text(QAccessible::Name).startsWith(QStringLiteral("умение, способность")));
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->rowIndex(), 1);
+    EXPECT_EQ(place->columnIndex(), 1);
+    const QList<QAccessibleInterface*> headers = place->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front(), head);
+    EXPECT_EQ(grid->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("can"));
+    // The cell's text is where the document's text has it.
+    const QString all = view->textSelection().documentText();
+    EXPECT_TRUE(all.contains(QStringLiteral("can’t\u00a0— запрет"))) << "the text the cell was compared with";
+}

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/wordprocessor/engine/DocumentTables.h"
+
 #include "platform/errors/Error.h"
 #include "platform/errors/ErrorCodes.h"
 
@@ -91,6 +93,9 @@ public:
     // from its first character to its last. None when the engine gives no
     // answer.
     virtual std::vector<std::vector<QRect>> wordRectangles() = 0;
+    // The document's tables, each cell with the text it shows, in the
+    // order of text().
+    virtual std::vector<DocumentTable> tables() const = 0;
     // Whether the engine has ever reported the document changed.
     virtual bool modified() const = 0;
 };

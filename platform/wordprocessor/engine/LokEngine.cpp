@@ -24,6 +24,10 @@
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
 
+#include <QElapsedTimer>
+
+#include "platform/log/Log.h"
+
 namespace wordprocessor {
 
 namespace {
@@ -69,6 +73,7 @@ public:
     QByteArray exportPdf() override;
 
     QString text() const override { return text_; }
+    std::vector<DocumentTable> tables() const override { return tables_; }
     void setEvents(DocumentEvents events) override { reports_.setEvents(std::move(events)); }
     void findAll(const QString& text) override;
     void selectFrom(QPoint twips) override;
@@ -97,6 +102,7 @@ private:
     QImage::Format format_;
     QByteArray pdf_;
     QString text_;
+    std::vector<DocumentTable> tables_;
     DocumentReports reports_;
     // Posts a command that reports when done; commands that report run ahead
     // of those that do not, so every command posted here reports.
@@ -199,6 +205,12 @@ LokDocument::LokDocument(LokEngine& engine, std::unique_ptr<lok::Document> doc)
     // never reported as the user's.
     selectEverything(*doc_, size_);
     text_ = QString::fromStdString(takeLokString(doc_->getTextSelection(kPlainText, nullptr)));
+    // The cells of the tables, for assistive technology: the export marks
+    // which rows head a table, which the plain text does not.
+    QElapsedTimer timer;
+    timer.start();
+    tables_ = tablesInHtml(QString::fromStdString(takeLokString(doc_->getTextSelection("text/html", nullptr))));
+    qCInfo(moravelEngine) << "tables read:" << tables_.size() << "in" << timer.elapsed() << "ms";
     doc_->resetSelection();
     doc_->registerCallback(&LokDocument::onCallback, this);
 }

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
+#include "platform/wordprocessor/view/AccessibleTables.h"
 #include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
@@ -15,7 +16,19 @@ namespace {
 // reader asks to change here is left as it is.
 class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
+    explicit PageViewAccessible(PageView* view)
+        : QAccessibleWidget(view, QAccessible::Document), tables_(*this, *view) {}
+
+    // The view's widgets, then the document's tables.
+    int childCount() const override { return QAccessibleWidget::childCount() + tables_.count(); }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        return index < widgets ? QAccessibleWidget::child(index) : tables_.table(index - widgets);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const int table = tables_.indexOf(child);
+        return table >= 0 ? QAccessibleWidget::childCount() + table : QAccessibleWidget::indexOfChild(child);
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
@@ -128,6 +141,8 @@ private:
     }
 
     PageView* view() const { return static_cast<PageView*>(widget()); }
+
+    mutable AccessibleTables tables_;
     // Until the document has come the view reads as empty.
     const QString& document() const {
         static const QString none;

@@ -6,10 +6,7 @@
 
 namespace wordprocessor {
 
-namespace {
-
-// White space as the engine's regular expressions have it: [\t\n\f\r\p{Z}].
-bool isWhite(QChar c) {
+bool isEngineWhiteSpace(QChar c) {
     switch (c.category()) {
     case QChar::Separator_Space:
     case QChar::Separator_Line:
@@ -19,6 +16,8 @@ bool isWhite(QChar c) {
         return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
     }
 }
+
+namespace {
 
 // Across a line much nearer than up or down, so that a point in a margin or
 // a gap is taken to the words of its own line.
@@ -36,12 +35,12 @@ TextPlaces::TextPlaces(const QString& text, std::vector<std::vector<QRect>> word
     paired.reserve(words.size());
     const int size = static_cast<int>(text.size());
     for (int i = 0; i < size;) {
-        while (i < size && isWhite(text[i]))
+        while (i < size && isEngineWhiteSpace(text[i]))
             ++i;
         if (i == size)
             break;
         const int begin = i;
-        while (i < size && !isWhite(text[i]))
+        while (i < size && !isEngineWhiteSpace(text[i]))
             ++i;
         if (paired.size() == words.size() || words[paired.size()].empty())
             return;

@@ -8,6 +8,10 @@
 
 namespace wordprocessor {
 
+// White space as the engine's regular expressions have it: [\t\n\f\r\p{Z}].
+// The engine's words are what lies between.
+bool isEngineWhiteSpace(QChar c);
+
 // Where the characters of the document's text stand on its pages (in twips),
 // for assistive technology. The engine gives the rectangles of whole words;
 // within a word, each character is taken to fill an equal share of them.
