@@ -4,14 +4,20 @@
 
 #include <QAccessible>
 
+#include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
 namespace wordprocessor {
 
-class AccessibleTables::Cell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A cell is also a text of its own, where the caret is while it is in the
+// cell: a screen reader follows the caret from cell to cell, and says a
+// cell's column when the caret comes into it.
+class AccessibleTables::Cell : public QAccessibleInterface,
+                               public QAccessibleTableCellInterface,
+                               public QAccessibleTextInterface {
 public:
-    Cell(Table& table, std::size_t index) : table_(table), index_(index) {}
+    Cell(Table& table, PageView& view, std::size_t index) : table_(table), view_(view), index_(index) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -25,14 +31,79 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override { return isHead() ? QAccessible::ColumnHeader : QAccessible::Cell; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
+        s.focusable = true;
+        s.selectableText = true;
+        s.multiLine = true;
+        s.focused = hasCaret() && view_.hasFocus();
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    // Its text, read-only, with the caret while it is in the cell.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return hasCaret() ? caret() - range().begin : 0; }
+    void setCursorPosition(int position) override {
+        if (range().begin >= 0)
+            view_.caret().setPosition(range().begin + std::clamp(position, 0, characterCount()));
+    }
+    QString text(int start, int end) const override {
+        const TableCells::Range r = range();
+        if (r.begin < 0)
+            return {};
+        start = std::clamp(start, 0, characterCount());
+        end = std::clamp(end, start, characterCount());
+        return view_.textSelection().documentText().mid(r.begin + start, end - start);
+    }
+    int characterCount() const override {
+        const TableCells::Range r = range();
+        return r.begin < 0 ? 0 : r.end - r.begin;
+    }
+    QRect characterRect(int offset) const override {
+        QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_);
+        return document && range().begin >= 0 ? document->textInterface()->characterRect(range().begin + offset)
+                                              : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_);
+        const int at = document ? document->textInterface()->offsetAtPoint(point) : -1;
+        return at >= range().begin && at <= range().end ? at - range().begin : -1;
+    }
+    void scrollToSubstring(int start, int end) override {
+        if (QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_))
+            document->textInterface()->scrollToSubstring(range().begin + start, range().begin + end);
+    }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    // Lines as they stand in the cell.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, 0, start, end);
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, -1, start, end);
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
+        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
+            return line(offset, +1, start, end);
+        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
     }
 
     bool isSelected() const override { return false; }
@@ -46,9 +117,36 @@ public:
 
     const DocumentTable::Cell& data() const;
     TableCells::Range range() const;
+    bool isHead() const;
 
 private:
+    const TextPlaces& places() const { return view_.textSelection().places(); }
+    int caret() const { return view_.caret().position(); }
+    bool hasCaret() const {
+        const TableCells::Range r = range();
+        return view_.caret().on() && r.begin >= 0 && caret() >= r.begin && caret() <= r.end;
+    }
+    // The line of the cell `step` lines from the one at `offset`, cut to
+    // the cell.
+    QString line(int offset, int step, int* start, int* end) const {
+        const TableCells::Range r = range();
+        const std::vector<TextPlaces::Line>& lines = places().lines();
+        const int at = places().lineOf(r.begin + offset) + step;
+        *start = *end = -1;
+        if (r.begin < 0 || at < 0 || at >= static_cast<int>(lines.size()))
+            return {};
+        const auto index = static_cast<std::size_t>(at);
+        const int from = std::max(lines[index].begin, r.begin);
+        const int to = std::min(index + 1 < lines.size() ? lines[index + 1].begin : r.end, r.end);
+        if (from >= to)
+            return {};
+        *start = from - r.begin;
+        *end = to - r.begin;
+        return text(*start, *end);
+    }
+
     Table& table_;
+    PageView& view_;
     std::size_t index_;
 };
 
@@ -56,7 +154,7 @@ class AccessibleTables::Table : public QAccessibleInterface, public QAccessibleT
 public:
     Table(AccessibleTables& owner, std::size_t index) : owner_(owner), index_(index) {
         for (std::size_t i = 0; i < data().cells.size(); ++i) {
-            cells_.push_back(new Cell(*this, i));
+            cells_.push_back(new Cell(*this, owner.view_, i));
             QAccessible::registerAccessibleInterface(cells_.back());
         }
     }
@@ -161,9 +259,11 @@ QAccessibleInterface* AccessibleTables::Cell::table() const { return &table_; }
 const DocumentTable::Cell& AccessibleTables::Cell::data() const { return table_.data().cells[index_]; }
 TableCells::Range AccessibleTables::Cell::range() const { return table_.range(index_); }
 
+bool AccessibleTables::Cell::isHead() const { return data().row < table_.data().headerRows; }
+
+// A cell of the head is its own header: readers ask the first row's cells
+// for the headers of their columns.
 QList<QAccessibleInterface*> AccessibleTables::Cell::columnHeaderCells() const {
-    if (data().row < table_.data().headerRows)
-        return {};
     return table_.headsOf(data().column, data().columnSpan);
 }
 

@@ -124,6 +124,14 @@ public:
         return {};
     }
 
+public:
+    // The cell of a table the caret at `position` is in, or null; and
+    // whether that is another than the caret was in when last told.
+    std::pair<bool, QAccessibleInterface*> caretCell(int position) {
+        QAccessibleInterface* cell = tables_.cellAt(position);
+        return {std::exchange(caretCell_, cell) != cell, cell};
+    }
+
 private:
     // The line `step` lines from the one at `offset`, from its first
     // character to the next line's first.
@@ -143,6 +151,7 @@ private:
     PageView* view() const { return static_cast<PageView*>(widget()); }
 
     mutable AccessibleTables tables_;
+    QAccessibleInterface* caretCell_ = nullptr;  // the cell the caret was last told in
     // Until the document has come the view reads as empty.
     const QString& document() const {
         static const QString none;
@@ -193,6 +202,29 @@ AccessibleText::AccessibleText(PageView& view, TextSelection& text) : QObject(&v
         if (QAccessible::isActive())
             text_.placeText();
     });
+}
+
+void AccessibleText::announceCaret(PageView& view, int position) {
+    if (!QAccessible::isActive())
+        return;
+    auto* document = dynamic_cast<PageViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
+    if (!document)
+        return;
+    // In a table the caret is in a cell's text: coming into a cell, the
+    // reader hears the cell and its column; within it, the line. Out of
+    // the table, the document has it again.
+    const auto [entered, cell] = document->caretCell(position);
+    if (entered) {
+        QAccessibleEvent focus(cell ? cell : document, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    if (cell) {
+        QAccessibleTextCursorEvent moved(cell, cell->textInterface()->cursorPosition());
+        QAccessible::updateAccessibility(&moved);
+    } else {
+        QAccessibleTextCursorEvent moved(&view, position);
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void AccessibleText::announceSelection() {

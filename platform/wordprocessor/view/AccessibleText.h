@@ -16,6 +16,10 @@ public:
     // Makes every page view known to assistive technology as such a
     // document. Once per process; later calls do nothing.
     static void install();
+    // Tells assistive technology that the caret of `view` is now at
+    // `position`, and, when it has gone into another cell of a table, that
+    // cell first, so that a reader says which column it is in.
+    static void announceCaret(PageView& view, int position);
 
     AccessibleText(PageView& view, TextSelection& text);
 

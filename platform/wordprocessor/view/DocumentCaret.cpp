@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "platform/wordprocessor/view/AccessibleText.h"
 #include "platform/wordprocessor/view/PageView.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
@@ -117,10 +118,7 @@ void DocumentCaret::moved(bool selecting) {
     announce();
 }
 
-void DocumentCaret::announce() const {
-    QAccessibleTextCursorEvent event(&view_, caret_.position());
-    QAccessible::updateAccessibility(&event);
-}
+void DocumentCaret::announce() const { AccessibleText::announceCaret(view_, caret_.position()); }
 
 QRectF DocumentCaret::drawnRect() const {
     const QRect at = text_.places().caretRect(caret_.position());
