@@ -376,7 +376,21 @@ TEST_F(FindSelectTest, AScreenReaderReadsTheTablesCellByCellUnderTheirColumnHead
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.front(), head);
     EXPECT_EQ(grid->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("can"));
-    // The cell's text is where the document's text has it.
-    const QString all = view->textSelection().documentText();
-    EXPECT_TRUE(all.contains(QStringLiteral("can’t\u00a0— запрет"))) << "the text the cell was compared with";
+    // The cell is a text of its own, the document's text where the cell
+    // shows it, read line by line once the words are placed.
+    QAccessibleTextInterface* own = cell->textInterface();
+    ASSERT_NE(own, nullptr);
+    const QString shown = own->text(0, own->characterCount());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("умение, способность")));
+    EXPECT_TRUE(view->textSelection().documentText().contains(shown));
+    view->textSelection().placeText();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view->textSelection().places().empty(); }, 30000));
+    int start = -1, end = -1;
+    const QString first = own->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_TRUE(shown.startsWith(first));
+    EXPECT_LT(first.size(), shown.size()) << "a line, not the whole cell";
+    const QString second = own->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(second, shown.mid(start, end - start));
+    EXPECT_EQ(start, first.size());
 }

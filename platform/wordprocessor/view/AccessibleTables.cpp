@@ -6,6 +6,7 @@
 
 #include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/PageView.h"
+#include "platform/wordprocessor/view/PlacedLinesText.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
 namespace wordprocessor {
@@ -15,7 +16,7 @@ namespace wordprocessor {
 // cell's column when the caret comes into it.
 class AccessibleTables::Cell : public QAccessibleInterface,
                                public QAccessibleTableCellInterface,
-                               public QAccessibleTextInterface {
+                               public PlacedLinesText {
 public:
     Cell(Table& table, PageView& view, std::size_t index) : table_(table), view_(view), index_(index) {}
 
@@ -89,22 +90,6 @@ public:
         *end = characterCount();
         return {};
     }
-    // Lines as they stand in the cell.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, 0, start, end);
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, -1, start, end);
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, +1, start, end);
-        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
-    }
 
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
@@ -126,24 +111,8 @@ private:
         const TableCells::Range r = range();
         return view_.caret().on() && r.begin >= 0 && caret() >= r.begin && caret() <= r.end;
     }
-    // The line of the cell `step` lines from the one at `offset`, cut to
-    // the cell.
-    QString line(int offset, int step, int* start, int* end) const {
-        const TableCells::Range r = range();
-        const std::vector<TextPlaces::Line>& lines = places().lines();
-        const int at = places().lineOf(r.begin + offset) + step;
-        *start = *end = -1;
-        if (r.begin < 0 || at < 0 || at >= static_cast<int>(lines.size()))
-            return {};
-        const auto index = static_cast<std::size_t>(at);
-        const int from = std::max(lines[index].begin, r.begin);
-        const int to = std::min(index + 1 < lines.size() ? lines[index + 1].begin : r.end, r.end);
-        if (from >= to)
-            return {};
-        *start = from - r.begin;
-        *end = to - r.begin;
-        return text(*start, *end);
-    }
+    const TextPlaces& placesOfWords() const override { return places(); }
+    std::pair<int, int> span() const override { return {range().begin, range().end}; }
 
     Table& table_;
     PageView& view_;

@@ -6,6 +6,7 @@
 #include "platform/wordprocessor/view/AccessibleTables.h"
 #include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/PageView.h"
+#include "platform/wordprocessor/view/PlacedLinesText.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
 namespace wordprocessor {
@@ -14,7 +15,7 @@ namespace {
 
 // The document is read-only, and the selection is the user's: what a screen
 // reader asks to change here is left as it is.
-class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class PageViewAccessible : public QAccessibleWidget, public PlacedLinesText {
 public:
     explicit PageViewAccessible(PageView* view)
         : QAccessibleWidget(view, QAccessible::Document), tables_(*this, *view) {}
@@ -73,23 +74,6 @@ public:
         if (view()->hasDocument())
             view()->caret().setPosition(position);
     }
-    // Lines as they stand on the pages, once the words are placed; Qt's own
-    // would run from one line break to the next, a whole paragraph or cell.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, 0, start, end);
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, -1, start, end);
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override {
-        if (boundary == QAccessible::LineBoundary && !places().lines().empty())
-            return line(offset, +1, start, end);
-        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
-    }
     QString text(int start, int end) const override {
         const QString& all = document();
         start = std::clamp(start, 0, static_cast<int>(all.size()));
@@ -133,20 +117,8 @@ public:
     }
 
 private:
-    // The line `step` lines from the one at `offset`, from its first
-    // character to the next line's first.
-    QString line(int offset, int step, int* start, int* end) const {
-        const std::vector<TextPlaces::Line>& lines = places().lines();
-        const int at = places().lineOf(offset) + step;
-        if (at < 0 || at >= static_cast<int>(lines.size())) {
-            *start = *end = -1;
-            return {};
-        }
-        const auto index = static_cast<std::size_t>(at);
-        *start = at == 0 ? 0 : lines[index].begin;
-        *end = index + 1 < lines.size() ? lines[index + 1].begin : characterCount();
-        return text(*start, *end);
-    }
+    const TextPlaces& placesOfWords() const override { return places(); }
+    std::pair<int, int> span() const override { return {0, characterCount()}; }
 
     PageView* view() const { return static_cast<PageView*>(widget()); }
 
