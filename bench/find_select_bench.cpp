@@ -17,6 +17,8 @@
 //            yardstick. Taken after each of the view's searches in turn.
 //   drag     a mouse move during a selection drag until the view has painted
 //            the new selection.
+//   caret    with the caret on (F7), a key that moves it (by line, character
+//            and word) until the view has painted it where it went.
 //   RSS      the peak over the whole run.
 
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "bench/Measure.h"
 #include "platform/forms/DesignFonts.h"
 #include "platform/wordprocessor/WordDocument.h"
+#include "platform/wordprocessor/view/DocumentCaret.h"
 #include "platform/wordprocessor/view/FindBar.h"
 #include "platform/wordprocessor/view/TextSelection.h"
 
@@ -241,6 +244,31 @@ int main(int argc, char** argv) {
     QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
     std::printf("  drag: mouse move to new selection painted, median %s over %zu moves (target <= 16.7)\n",
                 qPrintable(spread(drag)), drag.size());
+
+    // The caret, from where a click put it: down and up by line, across by
+    // character and by word.
+    view->setFocus();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, page.topLeft() + QPoint(page.width() / 8, page.height() / 6));
+    QTest::keyClick(view, Qt::Key_F7);
+    runUntil([&] { return view->caret().on(); });
+    std::vector<double> caret;
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{{Qt::Key_Down, Qt::NoModifier},
+                                                                      {Qt::Key_Right, Qt::NoModifier},
+                                                                      {Qt::Key_Right, Qt::ControlModifier},
+                                                                      {Qt::Key_Up, Qt::NoModifier},
+                                                                      {Qt::Key_Down, Qt::NoModifier}};
+    for (int round = 0; round < 12; ++round)
+        for (const auto& [key, modifiers] : keys) {
+            const int before = view->caret().position();
+            const std::int64_t begin = nowNs();
+            QTest::keyClick(view, key, modifiers);
+            if (view->caret().position() == before)
+                continue;
+            runUntil([&] { return app.paintedAt >= begin; });
+            caret.push_back(ms(app.paintedAt - begin));
+        }
+    std::printf("  caret: key to caret painted, median %s over %zu moves (target <= 16.7)\n", qPrintable(spread(caret)),
+                caret.size());
 
     std::printf("  peak RSS %.1f MiB (target <= 350)\n", bench::maxRssKiB() / 1024.0);
     delete view;
