@@ -137,7 +137,7 @@ void DocumentCaret::repaint() const {
 }
 
 void DocumentCaret::paint(QPainter& painter) const {
-    if (!on() || !placed_ || !view_.hasFocus())
+    if (!on() || !placed_ || !view_.showsFocus())
         return;
     if (const QRectF r = drawnRect(); !r.isEmpty())
         painter.fillRect(r, Qt::black);

@@ -212,7 +212,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     if (selection_)
         selection_->paint(p);
     // Where the keys go, as every viewer shows it: the view's edge.
-    if (hasFocus()) {
+    if (showsFocus()) {
         const QRect edge = viewport()->rect();
         const QRegion frame = QRegion(edge) - edge.adjusted(kFocusFrame, kFocusFrame, -kFocusFrame, -kFocusFrame);
         for (const QRect& r : frame)

@@ -54,6 +54,10 @@ public:
     void useSavedViews(SavedViews views, QByteArray documentDigest);
     // Whether the last paint showed a saved view.
     bool showingSavedView() const { return startPicture_.showing(); }
+    // Whether the view draws what shows it has the focus (its frame, the
+    // caret): not in a picture saved for the next Start, which may come
+    // with the focus elsewhere.
+    bool showsFocus() const { return hasFocus() && !startPicture_.saving(); }
 
     // A fit other than none recomputes the magnification on every resize.
     void setPageFit(int fit);

@@ -92,7 +92,9 @@ void StartPicture::save() {
     const double dpr = key->devicePixelRatio;
     QImage picture(viewport->size() * dpr, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(dpr);
+    saving_ = true;
     viewport->render(&picture);
+    saving_ = false;
     firstView_->save(
         *key, {picture, scroll(), {view_.horizontalScrollBar()->maximum(), view_.verticalScrollBar()->maximum()}});
 }

@@ -29,6 +29,8 @@ public:
     void use(SavedViews views, QByteArray documentDigest);
     // Whether the last paint showed the picture.
     bool showing() const { return showing_; }
+    // Whether the view is being drawn into a picture to save.
+    bool saving() const { return saving_; }
 
     // The view's layout has put it where it is now: the position the
     // picture stands for, until the view moves. Before the document comes,
@@ -54,6 +56,7 @@ private:
     std::optional<FirstView> firstView_;
     QPoint layoutScroll_;
     bool showing_ = false;
+    bool saving_ = false;
 };
 
 }  // namespace wordprocessor
