@@ -12,6 +12,7 @@ packages="
   libqpdf-dev libpoppler-qt6-dev poppler-utils ghostscript
   fonts-wine fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils imagemagick xdotool
+  orca at-spi2-core dbus openbox
   python3 hunspell hunspell-ru hunspell-en-us
   util-linux
   lintian appstream

@@ -18,6 +18,7 @@ TOleContainer::TOleContainer(QWidget* parent) : QWidget(parent) {
 TOleContainer::~TOleContainer() { DestroyObject(); }
 
 void TOleContainer::DestroyObject() {
+    setFocusProxy(nullptr);
     delete view_.data();
     object_.reset();
 }
@@ -40,6 +41,16 @@ void TOleContainer::DoVerb(int verb) {
         view_ = object_->createView(this);
         view_->setGeometry(rect());
         view_->show();
+        // Once the object is shown the user works in its view: the focus
+        // given to the container, by Tab, Back-Tab or a call, goes straight
+        // there, so the container is no stop of its own, which a screen
+        // reader would present as an empty pane. The view takes the
+        // container's place in the tab order (made later, it would come
+        // last). A view that takes no focus leaves the container as the stop.
+        if (view_->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(this, view_);
+            setFocusProxy(view_);
+        }
     }
     view_->setFocus(Qt::OtherFocusReason);
 }

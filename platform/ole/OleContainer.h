@@ -33,6 +33,8 @@ public:
     Variant OleObject() const;
     bool IsEmpty() const { return !object_; }
     std::uint32_t DrawAspect() const { return drawAspect_; }
+    // The object's view while it is shown; it then stands in for the
+    // container wherever the focus goes.
     QWidget* View() const { return view_.data(); }
 
     QString AutoActivate() const { return autoActivate_; }

@@ -2,6 +2,7 @@
 // each component's class, parent, place, size and text, then the settings
 // that are not geometry.
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -179,6 +180,46 @@ TEST(FormLayout, EveryControlHasANameAndEveryWindowItsRole) {
                     << w->metaObject()->className() << ")";
             }
         }
+}
+
+// The printer list as the accessibility bus carries it: its name, its value
+// and the value as text (which Orca reads), from no printers to one chosen.
+TEST(FormLayout, ThePrinterListSaysWhatItShowsAndWhenItIsEmpty) {
+    testing_support::Program program;
+    QComboBox* list = Form1->ComboBox1;
+    struct Shown {
+        const char* state;
+        QStringList printers;
+        int chosen;
+        const char* name;
+        const char* value;
+    };
+    const Shown cases[] = {
+        {"no printers", {}, -1, "Выберите принтер", "пусто"},
+        {"printers, none chosen", {"capture", "pdf-a"}, -1, "Выберите принтер", ""},
+        {"a printer chosen", {"capture", "pdf-a"}, 1, "pdf-a", "pdf-a"},
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.state);
+        list->clear();
+        list->addItems(c.printers);
+        list->setCurrentIndex(c.chosen);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(a->text(QAccessible::Value), QString::fromUtf8(c.value));
+        QAccessibleTextInterface* text = a->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(c.value));
+        // Still a combo box to assistive technology: its list is its child,
+        // and it can be opened.
+        ASSERT_EQ(a->childCount(), 1);
+        EXPECT_EQ(a->child(0)->object(), list->view());
+        EXPECT_EQ(a->indexOfChild(a->child(0)), 0);
+        EXPECT_EQ(a->child(0)->childCount() > 0, !c.printers.isEmpty());
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    }
 }
 
 }  // namespace

@@ -142,6 +142,26 @@ TEST(Shell, ThePrinterListShowsThatItHasTheFocus) {
                  }});
 }
 
+// Once the document is shown, Tab from the print button reaches it in one
+// step, and Back-Tab leads back the same way: the document's container is no
+// stop of its own.
+TEST(Shell, TabLeadsFromThePrintButtonStraightIntoTheDocument) {
+    FakeServer server;
+    Program program;
+    program.Run({[] { Form2->Button1->click(); },
+                 [&] {
+                     QWidget* document = Form1->OleContainer->View();
+                     ASSERT_NE(document, nullptr);
+                     Form1->Button1->setFocus();
+                     ASSERT_TRUE(WaitUntil([] { return QApplication::focusWidget() == Form1->Button1; }));
+                     QTest::keyClick(Form1->Button1, Qt::Key_Tab);
+                     EXPECT_EQ(QApplication::focusWidget(), document);
+                     QTest::keyClick(document, Qt::Key_Tab, Qt::ShiftModifier);
+                     EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+                     closeMainWindow();
+                 }});
+}
+
 TEST(Shell, EveryWindowHasTheProgramsIcon) {
     FakeServer server;
     Program program;

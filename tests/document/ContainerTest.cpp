@@ -1,7 +1,10 @@
 // The container stream and the container's loading, without a real server:
-// what is handed over, and what is refused.
+// what is handed over, and what is refused, and where the focus goes.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 
 #include "main_window/ContainerStream.h"
 #include "platform/ole/AutomationError.h"
@@ -194,7 +197,99 @@ TEST(Container, ShowsTheObjectWhenItGetsTheFocus) {
     window.activateWindow();
     container->setFocus();
     QApplication::processEvents();
-    EXPECT_NE(container->View(), nullptr);
+    ASSERT_NE(container->View(), nullptr);
+    EXPECT_TRUE(container->View()->hasFocus());
+}
+
+// A window with a button before the container and one after it, in that tab
+// order, holding the keyboard.
+class ContainerFocus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(300, 200);
+        container_->setGeometry(0, 40, 300, 120);
+        after_->move(0, 170);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // The widget that holds the focus once Tab, or Back-Tab, is pressed in
+    // `from`.
+    QWidget* press(QWidget* from, bool backwards) {
+        from->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    }
+
+    testing_support::FakeServer server_;
+    QWidget window_;
+    QPushButton* before_ = new QPushButton(QStringLiteral("before"), &window_);
+    ole::TOleContainer* container_ = new ole::TOleContainer(&window_);
+    QPushButton* after_ = new QPushButton(QStringLiteral("after"), &window_);
+};
+
+// Until the object is shown the container itself is the stop, so that it can
+// be activated by the focus; once it is shown, the view is the one stop, both
+// ways, with nothing in between.
+TEST_F(ContainerFocus, TabStopsOnTheViewOnceShownAndOnTheContainerOtherwise) {
+    // Each step goes on from where the one before left the container.
+    struct Step {
+        const char* state;
+        std::function<void(ole::TOleContainer&)> reach;
+        bool viewIsTheStop;
+    };
+    const Step steps[] = {
+        {"empty", [](ole::TOleContainer&) {}, false},
+        {"loaded, not shown", [](ole::TOleContainer& c) { load(c, containerStream(wordStorage().span())); }, false},
+        {"shown",
+         [](ole::TOleContainer& c) {
+             load(c, containerStream(wordStorage().span()));
+             c.DoVerb(ole::TOleContainer::VerbShow);
+         },
+         true},
+        {"shown, then loaded again", [](ole::TOleContainer& c) { load(c, containerStream(wordStorage().span())); },
+         false},
+        {"shown, then its view deleted",
+         [](ole::TOleContainer& c) {
+             c.DoVerb(ole::TOleContainer::VerbShow);
+             delete c.View();
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        step.reach(*container_);
+        QWidget* stop = step.viewIsTheStop ? container_->View() : container_;
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(press(before_, false), stop) << "Tab";
+        EXPECT_EQ(press(after_, true), stop) << "Back-Tab";
+        EXPECT_EQ(press(stop, false), after_) << "Tab onwards";
+        EXPECT_EQ(press(stop, true), before_) << "Back-Tab onwards";
+    }
+}
+
+// A server whose view takes no focus would leave the document out of reach
+// of the keyboard if the container passed its focus on.
+TEST_F(ContainerFocus, AViewThatTakesNoFocusLeavesTheContainerTheStop) {
+    server_.viewTakesFocus = false;
+    load(*container_, containerStream(wordStorage().span()));
+    container_->DoVerb(ole::TOleContainer::VerbShow);
+    EXPECT_EQ(press(before_, false), container_);
+    EXPECT_EQ(press(after_, true), container_);
+}
+
+// The main form gives the container the focus by a call: the view takes it.
+TEST_F(ContainerFocus, FocusGivenToTheContainerGoesToItsView) {
+    load(*container_, containerStream(wordStorage().span()));
+    container_->DoVerb(ole::TOleContainer::VerbShow);
+    before_->setFocus();
+    container_->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), container_->View());
+    EXPECT_TRUE(container_->hasFocus());
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 # CMD sees CUPS_SERVER pointing at the private scheduler and can stop it with
 # $MORAVEL_TESTBED_STOP. Exits with CMD's status, 77 when not root.
 #
+# With MORAVEL_TESTBED_PRINTERS=none the scheduler runs without any queue: a
+# machine where no printer has been set up yet.
+#
 # The system's scheduler is never reached: everything runs in its own mount and
 # network namespace, with a private /run/cups and its own cups-pdf.conf, so no
 # localhost:631 and no socket of the host is visible.
@@ -198,36 +201,38 @@ add_queue() {
         exit 1
     fi
 }
-# A printer without A3: only A4, A5 and Letter, no custom sizes, and margins
-# it cannot print into.
-awk '
-/^\*(NonUIOrderDependency: 100 AnySetup \*CustomPageSize|CustomPageSize|ParamCustomPageSize)/ { skip = /"pop pop pop$/; next }
-skip { if ($0 == "*End") skip = 0; next }
-/^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / {
-    split($2, name, "/")
-    if (name[1] != "A4" && name[1] != "A5" && name[1] != "Letter") next
-}
-/^\*ImageableArea A4\// { print "*ImageableArea A4/A4: \"12 12 583 830\""; next }
-/^\*ImageableArea A5\// { print "*ImageableArea A5/A5: \"12 12 409 583\""; next }
-/^\*ImageableArea Letter\// { print "*ImageableArea Letter/US Letter: \"12 12 600 780\""; next }
-/^\*HWMargins:/ { print "*HWMargins: 12 12 12 12"; next }
-/^\*(VariablePaperSize|MaxMediaWidth|MaxMediaHeight):/ { next }
-{ print }
-' "$ppd" > "$base/a4-only.ppd"
+if [ "${MORAVEL_TESTBED_PRINTERS:-}" != none ]; then
+    # A printer without A3: only A4, A5 and Letter, no custom sizes, and margins
+    # it cannot print into.
+    awk '
+    /^\*(NonUIOrderDependency: 100 AnySetup \*CustomPageSize|CustomPageSize|ParamCustomPageSize)/ { skip = /"pop pop pop$/; next }
+    skip { if ($0 == "*End") skip = 0; next }
+    /^\*(PageSize|PageRegion|ImageableArea|PaperDimension) / {
+        split($2, name, "/")
+        if (name[1] != "A4" && name[1] != "A5" && name[1] != "Letter") next
+    }
+    /^\*ImageableArea A4\// { print "*ImageableArea A4/A4: \"12 12 583 830\""; next }
+    /^\*ImageableArea A5\// { print "*ImageableArea A5/A5: \"12 12 409 583\""; next }
+    /^\*ImageableArea Letter\// { print "*ImageableArea Letter/US Letter: \"12 12 600 780\""; next }
+    /^\*HWMargins:/ { print "*HWMargins: 12 12 12 12"; next }
+    /^\*(VariablePaperSize|MaxMediaWidth|MaxMediaHeight):/ { next }
+    { print }
+    ' "$ppd" > "$base/a4-only.ppd"
 
-add_queue -p capture -E -v capture:/ -m raw
-add_queue -p pdf-a -E -v cups-pdf:/ -P "$ppd"
-add_queue -p pdf-b -E -v cups-pdf:/ -P "$ppd"
-add_queue -p paper-all -E -v cups-pdf:/ -P "$ppd" -o PageSize=A4
-add_queue -p paper-a3 -E -v cups-pdf:/ -P "$ppd" -o PageSize=A3
-add_queue -p paper-a4 -E -v cups-pdf:/ -P "$base/a4-only.ppd" -o PageSize=A4
-add_queue -p two-sided -E -v capture:/ -m raw -o sides-default=two-sided-long-edge
-for queue in capture pdf-a pdf-b paper-all paper-a3 paper-a4 two-sided; do
-    cupsenable "$queue"
-    cupsaccept "$queue"
-done
-lpadmin -d capture
-lpoptions -p capture/grey -o print-color-mode=monochrome -o print-quality=3 >/dev/null
+    add_queue -p capture -E -v capture:/ -m raw
+    add_queue -p pdf-a -E -v cups-pdf:/ -P "$ppd"
+    add_queue -p pdf-b -E -v cups-pdf:/ -P "$ppd"
+    add_queue -p paper-all -E -v cups-pdf:/ -P "$ppd" -o PageSize=A4
+    add_queue -p paper-a3 -E -v cups-pdf:/ -P "$ppd" -o PageSize=A3
+    add_queue -p paper-a4 -E -v cups-pdf:/ -P "$base/a4-only.ppd" -o PageSize=A4
+    add_queue -p two-sided -E -v capture:/ -m raw -o sides-default=two-sided-long-edge
+    for queue in capture pdf-a pdf-b paper-all paper-a3 paper-a4 two-sided; do
+        cupsenable "$queue"
+        cupsaccept "$queue"
+    done
+    lpadmin -d capture
+    lpoptions -p capture/grey -o print-color-mode=monochrome -o print-quality=3 >/dev/null
+fi
 
 export MORAVEL_CAPTURE_DIR="$base/capture"
 export MORAVEL_PDF_DIR="$base/pdf"

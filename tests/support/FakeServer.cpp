@@ -9,12 +9,18 @@ namespace testing_support {
 namespace {
 class FakeObject : public ole::OleObject {
 public:
-    explicit FakeObject(std::shared_ptr<CallLog> log) : log_(std::move(log)) {}
+    FakeObject(std::shared_ptr<CallLog> log, bool viewTakesFocus)
+        : log_(std::move(log)), viewTakesFocus_(viewTakesFocus) {}
     std::shared_ptr<ole::Dispatch> document() override { return std::make_shared<RecordingDispatch>(u"", log_); }
-    QWidget* createView(QWidget* site) override { return new QWidget(site); }
+    QWidget* createView(QWidget* site) override {
+        auto* view = new QWidget(site);
+        view->setFocusPolicy(viewTakesFocus_ ? Qt::StrongFocus : Qt::NoFocus);
+        return view;
+    }
 
 private:
     std::shared_ptr<CallLog> log_;
+    bool viewTakesFocus_;
 };
 }  // namespace
 
@@ -25,7 +31,7 @@ FakeServer::FakeServer() {
                 throw ole::AutomationError(ole::STG_E_DOCFILECORRUPT, "The document is damaged");
             ++objectsCreated;
             lastStorageSize = storage.size();
-            return std::make_unique<FakeObject>(log);
+            return std::make_unique<FakeObject>(log, viewTakesFocus);
         });
 }
 

@@ -21,6 +21,9 @@ public:
     std::size_t lastStorageSize = 0;
     // When set, creating an object fails as a damaged document would.
     bool failToCreate = false;
+    // Whether the objects' views take the keyboard focus, as the word
+    // processor's view does.
+    bool viewTakesFocus = true;
 };
 
 }  // namespace testing_support
