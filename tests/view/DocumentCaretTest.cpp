@@ -121,6 +121,15 @@ TEST_F(DocumentCaretTest, ShiftSelectsAndCtrlCCopiesWhatItSelected) {
     EXPECT_TRUE(view->textSelection().rects().empty());
 }
 
+TEST_F(DocumentCaretTest, MovesAskedForWhileTheWordsArePlacedAreDoneOnceTheyAre) {
+    QTest::keyClick(view, Qt::Key_F7);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_TRUE(view->textSelection().places().empty()) << "asked before the places came";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return view->caret().position() == 28; }));
+    EXPECT_EQ(scroll(), 0) << "not scrolled instead";
+}
+
 TEST_F(DocumentCaretTest, F7TurnsItOffAgainAndTheKeysScroll) {
     ASSERT_NO_FATAL_FAILURE(turnOn());
     QTest::keyClick(view, Qt::Key_F7);

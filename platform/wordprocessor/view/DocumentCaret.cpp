@@ -1,6 +1,7 @@
 #include "platform/wordprocessor/view/DocumentCaret.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -64,6 +65,9 @@ void DocumentCaret::placeWhenKnown() {
     // user has made stays.
     repaint();
     announce();
+    // The moves asked for while the words were being placed, in order.
+    for (const auto& [move, selecting] : std::exchange(waiting_, {}))
+        go(move, selecting);
 }
 
 void DocumentCaret::setPosition(int offset) {
@@ -96,16 +100,25 @@ bool DocumentCaret::keyPress(QKeyEvent* event) {
     const std::optional<TextCaret::Move> move = moveFor(*event);
     if (!move || !on() || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
         return false;
-    placeWhenKnown();
-    if (!placed_)
-        return true;  // still placing the words: nothing to move over yet
     const bool selecting = event->modifiers() & Qt::ShiftModifier;
+    placeWhenKnown();
+    if (placed_) {
+        go(*move, selecting);
+    } else {
+        // The words are still being placed: a fifth of a second after a
+        // screen reader starts, or after F7.
+        text_.placeText();
+        waiting_.emplace_back(*move, selecting);
+    }
+    return true;
+}
+
+void DocumentCaret::go(TextCaret::Move move, bool selecting) {
     const bool wasSelecting = caret_.selecting();
     repaint();
-    if (caret_.move(*move, selecting, text_.places(), static_cast<int>(text_.documentText().size())) ||
+    if (caret_.move(move, selecting, text_.places(), static_cast<int>(text_.documentText().size())) ||
         wasSelecting != selecting)
         moved(selecting);
-    return true;
 }
 
 void DocumentCaret::moved(bool selecting) {

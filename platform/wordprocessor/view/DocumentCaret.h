@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QObject>
 #include <QPoint>
@@ -43,6 +45,7 @@ public:
 private:
     // Once the places of the words are known: at the first word in view.
     void placeWhenKnown();
+    void go(TextCaret::Move move, bool selecting);
     void moved(bool selecting);
     void announce() const;
     void repaint() const;
@@ -53,6 +56,7 @@ private:
     TextCaret caret_;
     std::optional<bool> chosen_;  // by F7; until then, as assistive technology is
     bool placed_ = false;
+    std::vector<std::pair<TextCaret::Move, bool>> waiting_;  // moves, and whether they select
 };
 
 }  // namespace wordprocessor
