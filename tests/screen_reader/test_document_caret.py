@@ -15,10 +15,13 @@ class DocumentCaretTest(screen_reader.ScreenReaderTest):
         self.assertSpoken("Глагол table column header")
 
     def test_ctrl_end_then_up_speaks_a_line_near_the_end(self):
+        # The end is in the last row of the last table, which is read whole;
+        # the line above the end is in the same cell.
         self.press("ctrl+End")
+        self.assertSpoken("Таблица 2")
         self.desktop.wait_quiet(self._mark)
         self.press("Up")
-        self.assertSpoken("Сокращения")
+        self.assertSpoken("Краткие формы:")
 
     def test_a_move_into_a_cell_speaks_its_column_header(self):
         # The head, the row of "can", then its meanings: the second column.

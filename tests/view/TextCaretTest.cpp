@@ -69,6 +69,16 @@ TEST(TextCaret, MovesByCharacterWordLineAndToTheEnds) {
     }
 }
 
+TEST(TextCaret, TheDocumentsEndIsAfterItsLastWord) {
+    const QString text = QStringLiteral("Modal verbs\n\n");
+    const TextPlaces places(text, {{QRect(0, 0, 500, 200)}, {QRect(600, 0, 500, 200)}});
+    for (Move move : {Move::DocumentEnd, Move::Down}) {
+        TextCaret caret;
+        caret.move(move, false, places, static_cast<int>(text.size()));
+        EXPECT_EQ(caret.position(), 11);
+    }
+}
+
 TEST(TextCaret, UpAndDownComeBackAcrossAShortLine) {
     TextCaret caret;
     caret.placeAt(10);  // in "verbs", 1000 twips across

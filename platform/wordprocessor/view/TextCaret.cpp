@@ -32,11 +32,11 @@ int TextCaret::target(Move move, const TextPlaces& places, int length) {
         if (!goalX_)
             goalX_ = places.caretRect(position_).left();
         const int to = line + (move == Move::Up ? -1 : 1);
-        // Past the first or the last line: to the text's end, as editors do.
+        // Past the first or the last line: to the text's ends, as editors do.
         if (to < 0)
             return 0;
         if (to >= lines)
-            return length;
+            return places.lines().back().end;
         return places.boundaryOnLine(to, *goalX_);
     }
     case Move::LineStart:
@@ -46,7 +46,9 @@ int TextCaret::target(Move move, const TextPlaces& places, int length) {
     case Move::DocumentStart:
         return 0;
     case Move::DocumentEnd:
-        return length;
+        // After the last word: the line breaks after it are no line a
+        // reader could say.
+        return lines > 0 ? places.lines().back().end : length;
     }
     return position_;
 }
