@@ -38,7 +38,7 @@ TileRenderer::~TileRenderer() {
 
 void TileRenderer::start(RenderJob job) {
     busy_ = true;
-    next_ = std::move(job);
+    next_ = job;
     wake_.release();
 }
 
@@ -47,7 +47,7 @@ void TileRenderer::run() {
         wake_.acquire();
         if (stopping_)
             return;
-        const RenderJob job = std::move(next_);
+        const RenderJob job = next_;
         RenderResult result = render(job);
         // Queued to this object: if it is gone by then, so is the result.
         const QueuedHandOver handOver(this);
