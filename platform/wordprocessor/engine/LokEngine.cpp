@@ -247,7 +247,7 @@ lok::Document& LokDocument::liveDocument() const {
 void LokDocument::renderInto(const QRect& twips, QImage& target) {
     if (target.isNull() || twips.isEmpty())
         return;
-    if (target.format() != format_ || target.bytesPerLine() != target.width() * 4)
+    if (target.format() != format_ || target.bytesPerLine() != qsizetype{target.width()} * 4)
         throw moravel::Error(moravel::errc::InvalidOperation, "Изображение для страницы другого формата");
     std::lock_guard lock(engine_.mutex());
     liveDocument().paintTile(target.bits(), target.width(), target.height(), twips.x(), twips.y(), twips.width(),

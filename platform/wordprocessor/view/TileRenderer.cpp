@@ -110,7 +110,7 @@ QImage TileRenderer::canvas(QSize size) {
         canvasBytes_ = std::max(bytes, kCanvasReserve);
         canvas_.reset(new uchar[canvasBytes_]);
     }
-    return QImage(canvas_.get(), size.width(), size.height(), size.width() * 4, document_->pixelFormat());
+    return QImage(canvas_.get(), size.width(), size.height(), qsizetype{size.width()} * 4, document_->pixelFormat());
 }
 
 }  // namespace wordprocessor
