@@ -123,7 +123,6 @@ public:
         const std::string path = dir.path() + "/document.doc";
         writePrivateFile(path, bytes);
         std::lock_guard lock(mutex_);
-        lastLoadPath_ = path;
         if (closed_)
             fail("Не удалось открыть документ: LibreOffice уже закрыт");
         // Batch mode: the engine has no screen, so it must never wait for the
@@ -146,11 +145,6 @@ public:
         auto result = std::make_unique<LokDocument>(*this, std::move(doc));
         documents_.insert(result.get());
         return result;
-    }
-
-    std::string lastLoadPath() const override {
-        std::lock_guard lock(mutex_);
-        return lastLoadPath_;
     }
 
     void forget(LokDocument* doc) { documents_.erase(doc); }
@@ -183,7 +177,6 @@ private:
     mutable std::mutex mutex_;  // LibreOfficeKit calls must not overlap
     bool closed_ = false;
     std::set<LokDocument*> documents_;
-    std::string lastLoadPath_;
 };
 
 // Runs with the engine's lock held, inside load().
