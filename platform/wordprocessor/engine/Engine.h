@@ -153,8 +153,6 @@ public:
     // Loads a Word document from its bytes. Raises ole::AutomationError with
     // the engine's reason when the bytes are no document it can read.
     virtual std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) = 0;
-    // Time the background start took, in milliseconds (0 until started).
-    static double startMilliseconds();
 
 private:
     // Closes every document still open, then the engine; with `wait` false,
