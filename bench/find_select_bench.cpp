@@ -116,7 +116,6 @@ public:
     void clearSelection() override { inner_->clearSelection(); }
     wordprocessor::SelectedText selectedText(bool withHtml) override { return inner_->selectedText(withHtml); }
     std::vector<std::vector<QRect>> wordRectangles() override { return inner_->wordRectangles(); }
-    bool modified() const override { return inner_->modified(); }
 
     std::atomic<std::int64_t> calledAt{0};
     std::atomic<std::int64_t> reportedAt{0};

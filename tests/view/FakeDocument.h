@@ -117,7 +117,6 @@ public:
     void clearSelection() override {}
     wordprocessor::SelectedText selectedText(bool) override { return {}; }
     std::vector<std::vector<QRect>> wordRectangles() override { return {}; }
-    bool modified() const override { return false; }
 
 private:
     // Every pixel from where its centre falls in the document, as the engine

@@ -90,8 +90,6 @@ public:
     // from its first character to its last. None when the engine gives no
     // answer.
     virtual std::vector<std::vector<QRect>> wordRectangles() = 0;
-    // Whether the engine has ever reported the document changed.
-    virtual bool modified() const = 0;
 };
 
 inline QImage EngineDocument::renderRegion(const QRect& twips, const QSize& pixels) {

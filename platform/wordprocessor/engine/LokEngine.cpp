@@ -78,7 +78,6 @@ public:
     void clearSelection() override;
     SelectedText selectedText(bool withHtml) override;
     std::vector<std::vector<QRect>> wordRectangles() override;
-    bool modified() const override { return modified_; }
 
     // Called by the engine at shutdown with its lock held.
     void closeLocked() { doc_.reset(); }
