@@ -120,7 +120,6 @@ public:
     wordprocessor::SelectedText selectedText(bool withHtml) override { return inner_->selectedText(withHtml); }
     std::vector<std::vector<QRect>> wordRectangles() override { return inner_->wordRectangles(); }
     std::vector<wordprocessor::DocumentTable> tables() const override { return inner_->tables(); }
-    bool modified() const override { return inner_->modified(); }
 
     std::atomic<std::int64_t> calledAt{0};
     std::atomic<std::int64_t> reportedAt{0};

@@ -3,7 +3,7 @@
 # Only what is missing is installed, so a second run costs a dpkg query.
 set -eu
 packages="
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-tidy-14
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-qpa-plugins
   qt6-translations-l10n
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libgtest-dev

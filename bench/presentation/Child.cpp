@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "ChildProtocol.h"
@@ -62,6 +64,8 @@ std::int64_t viewPaintNs = 0;
 std::int64_t viewDoneNs = 0;
 std::int64_t pictureDoneNs = 0;  // a saved first view shown, if one was
 std::atomic<std::int64_t> engineReadyNs{0};
+std::atomic<double> engineStartMs{-1};  // as the program logs it, on the engine's thread
+QtMessageHandler programMessages = nullptr;
 std::atomic<bool> finished{false};
 std::thread engineWaiter;
 int viewPaints = 0;
@@ -77,8 +81,8 @@ void report(const char* error = nullptr) {
         "form2_show_ms=%.2f dialog_main_cpu_ms=%.2f dialog_process_cpu_ms=%.2f view_shown=%s picture_ms=%.2f "
         "error=%s messages=%s\n",
         delayMs, dialogDoneNs ? ms(dialogDoneNs - spawnNs) : -1.0, viewDoneNs ? ms(viewDoneNs - startNs) : -1.0,
-        since(staticInitNs), since(qappNs), since(dialogPaintNs), since(engineReadyNs.load()),
-        wordprocessor::Engine::startMilliseconds(), clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
+        since(staticInitNs), since(qappNs), since(dialogPaintNs), since(engineReadyNs.load()), engineStartMs.load(),
+        clickReturnedNs ? ms(clickReturnedNs - startNs) : -1.0,
         viewPaintNs && clickReturnedNs ? ms(viewPaintNs - clickReturnedNs) : -1.0,
         viewDoneNs ? ms(viewDoneNs - viewPaintNs) : -1.0, viewPaints, maxRssKiB(), since(form1ShowNs),
         since(form2ShowNs), dialogMainCpuMs, dialogProcessCpuMs, viewShown.c_str(),
@@ -179,11 +183,25 @@ protected:
     }
 };
 
+// The engine's own start time is what the program logs when it has started;
+// every message goes on to the program's handler as before.
+void readEngineStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static const QRegularExpression started(QStringLiteral("^engine started in (\\d+) ms$"));
+    if (context.category && std::strcmp(context.category, "moravel.engine") == 0)
+        if (const QRegularExpressionMatch match = started.match(message); match.hasMatch())
+            engineStartMs = match.captured(1).toDouble();
+    programMessages(type, context, message);
+}
+
 void onApplicationCreated() {
     if (!std::getenv(kChildVar))
         return;
     qappNs = nowNs();
     qApp->installEventFilter(new Watcher(qApp));
+    // The program's handler is in place by now: the server, made before the
+    // application object, routes messages to the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("moravel.engine.info=true"));
+    programMessages = qInstallMessageHandler(readEngineStart);
 }
 
 }  // namespace

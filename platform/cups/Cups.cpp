@@ -252,7 +252,7 @@ int submitPdf(const std::string& printer, std::span<const std::uint8_t> pdf, con
         abandon(lastMessage(), lastCode());
     }
 
-    constexpr std::size_t chunk = 64 * 1024;
+    constexpr std::size_t chunk = std::size_t{64} * 1024;
     for (std::size_t offset = 0; offset < pdf.size(); offset += chunk) {
         const std::size_t length = std::min(chunk, pdf.size() - offset);
         if (cupsWriteRequestData(http, reinterpret_cast<const char*>(pdf.data() + offset), length) !=

@@ -22,7 +22,7 @@ inline bool reportLateFailure(std::exception_ptr error) {
     const LateFailureHandler& handler = lateFailureHandler();
     if (!handler)
         return false;
-    handler(error);
+    handler(std::move(error));
     return true;
 }
 

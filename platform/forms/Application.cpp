@@ -18,7 +18,7 @@ TApplication* current = nullptr;
 // The print system's and the print plan's codes lie below the HRESULTs
 // (platform/errors/ErrorCodes.h); everything else reached the user through the
 // container or an automation call.
-const QLoggingCategory& categoryOf(std::exception_ptr error) {
+const QLoggingCategory& categoryOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const moravel::Error& e) {
@@ -38,7 +38,7 @@ TApplication::TApplication(int& argc, char** argv) {
         qt_ = std::make_unique<GuardedApplication>(argc, argv);
     keysForModal_ = std::make_unique<KeysForModal>();
     current = this;
-    moravel::lateFailureHandler() = [this](std::exception_ptr error) { HandleException(error); };
+    moravel::lateFailureHandler() = [this](const std::exception_ptr& error) { HandleException(error); };
 }
 
 TApplication::~TApplication() {
@@ -73,13 +73,13 @@ void TApplication::Terminate() {
     QApplication::exit(0);
 }
 
-void ShowException(std::exception_ptr error) {
+void ShowException(const std::exception_ptr& error) {
     const ErrorReport report = DescribeError(error);
     qCWarning(categoryOf(error)).noquote() << "shown:" << report.text << "|" << report.details;
     ShowMessage(report.text, report.details);
 }
 
-void TApplication::HandleException(std::exception_ptr error) {
+void TApplication::HandleException(const std::exception_ptr& error) {
     if (!terminated_)
         ShowException(error);
 }

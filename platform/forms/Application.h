@@ -46,7 +46,7 @@ public:
     // message box; the loop then goes on. Once the program is terminating it
     // shows nothing: the failure is of work given up on the way out, and a
     // box would only hold the exit up.
-    void HandleException(std::exception_ptr error);
+    void HandleException(const std::exception_ptr& error);
 
 private:
     void Adopt(TForm* form);
@@ -62,6 +62,6 @@ private:
 TApplication* Application();
 
 // Shows an exception to the user as DescribeError() words it, and logs it.
-void ShowException(std::exception_ptr error);
+void ShowException(const std::exception_ptr& error);
 
 }  // namespace forms

@@ -17,7 +17,7 @@ QHash<QString, ComponentFactory>& classes() {
 }  // namespace
 
 void RegisterComponentClass(const QString& className, ComponentFactory factory) {
-    classes().insert(className, std::move(factory));
+    classes().emplace(className, std::move(factory));
 }
 
 QWidget* CreateComponent(const QString& className, QWidget* parent) {

@@ -51,7 +51,7 @@ QString joined(const QString& first, const std::string& second) {
 
 }  // namespace
 
-ErrorReport DescribeError(std::exception_ptr error) {
+ErrorReport DescribeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const moravel::Error& e) {

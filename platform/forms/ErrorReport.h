@@ -18,6 +18,6 @@ struct ErrorReport {
 // framework, the program's resources) is shown as the sentence for its code;
 // its own text goes to the details. Any other failure carries a Russian
 // message of its own, which is shown as it stands.
-ErrorReport DescribeError(std::exception_ptr error);
+ErrorReport DescribeError(const std::exception_ptr& error);
 
 }  // namespace forms

@@ -16,6 +16,7 @@ struct Clsid {
     static Clsid parse(std::string_view text);
     std::string toString() const;
     bool isNull() const;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the 0 a defaulted <=> compares with for a pointer
     auto operator<=>(const Clsid&) const = default;
 };
 

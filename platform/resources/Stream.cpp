@@ -13,7 +13,7 @@ void Stream::readExactly(std::span<std::uint8_t> buffer) {
 
 void Stream::copyFrom(Stream& source) {
     source.setPosition(0);
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (std::size_t n; (n = source.read(chunk)) != 0;)
         write(std::span(chunk).first(n));
 }

@@ -118,7 +118,6 @@ public:
     wordprocessor::SelectedText selectedText(bool) override { return {}; }
     std::vector<std::vector<QRect>> wordRectangles() override { return {}; }
     std::vector<wordprocessor::DocumentTable> tables() const override { return {}; }
-    bool modified() const override { return false; }
 
 private:
     // Every pixel from where its centre falls in the document, as the engine

@@ -19,6 +19,7 @@
 #include "platform/wordprocessor/engine/Profile.h"
 #include "platform/wordprocessor/view/TextPlaces.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/TemporaryFolderWatch.h"
 #include "tests/support/ThrowsError.h"
 
 using wordprocessor::Engine;
@@ -137,11 +138,12 @@ TEST(Engine, ExportsEveryPageToPdfInOrder) {
 }
 
 TEST(Engine, PrivateCopyIsGoneOnceLoaded) {
-    auto doc = Engine::instance().load(wptest::pages5Bytes());
-    const std::filesystem::path copy = Engine::instance().lastLoadPath();
-    ASSERT_FALSE(copy.empty());
-    EXPECT_FALSE(std::filesystem::exists(copy));
-    EXPECT_FALSE(std::filesystem::exists(copy.parent_path()));
+    Engine& engine = Engine::instance();
+    testing_support::TemporaryFolderWatch temporary;
+    auto doc = engine.load(wptest::pages5Bytes());
+    const std::vector<std::string> made = temporary.made();
+    ASSERT_EQ(made.size(), 1u) << "the copy is written to a private folder of its own";
+    EXPECT_FALSE(std::filesystem::exists(made.front())) << "the folder and the copy in it";
     EXPECT_EQ(doc->pageCount(), 5);
 }
 

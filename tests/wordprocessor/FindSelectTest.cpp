@@ -313,7 +313,10 @@ TEST_F(FindSelectTest, AScreenReaderFindsTheSelectionAndEachCharacterWhereThePag
 }
 
 TEST_F(FindSelectTest, NothingTheUserDoesChangesTheDocument) {
-    const QString printedBefore = pdfText(modals()->exportPdf());
+    // Exported once, the document is kept as PDF until the engine reports it
+    // changed; then it is exported anew, into bytes of their own.
+    const QByteArray exported = modals()->exportPdf();
+    const QString printedBefore = pdfText(exported);
     ASSERT_FALSE(printedBefore.isEmpty());
     QWidget* vp = view->viewport();
     const QRect quick = placeOf(QStringLiteral("Quick"));
@@ -339,8 +342,10 @@ TEST_F(FindSelectTest, NothingTheUserDoesChangesTheDocument) {
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return copy().size() > 1000; }));
     EXPECT_EQ(QApplication::clipboard()->text(), modals()->text());
-    EXPECT_FALSE(modals()->modified());
-    EXPECT_EQ(pdfText(modals()->exportPdf()), printedBefore);
+    const QByteArray printedAfter = modals()->exportPdf();
+    EXPECT_EQ(static_cast<const void*>(printedAfter.constData()), static_cast<const void*>(exported.constData()))
+        << "exported anew: the engine reported the document changed";
+    EXPECT_EQ(pdfText(printedAfter), printedBefore);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ole/ClassRegistry.h"
 #include "platform/wordprocessor/Server.h"
 #include "platform/wordprocessor/WordDocument.h"
+#include "tests/support/TemporaryFolderWatch.h"
 
 namespace {
 
@@ -26,21 +27,23 @@ TEST(Server, TakesTheDocumentLoadedAheadOverOnlyForItsOwnBytes) {
     wordprocessor::Server& server = *wordprocessor::Server::instance();
     server.registerClass();
     const std::vector<std::uint8_t> own = testing_support::readFile(MORAVEL_MODALS_DOC);  // two pages
-    const std::string before = Engine::instance().lastLoadPath();
+    Engine::instance();
+    // Every load begins by writing the bytes to a private folder of its own.
+    testing_support::TemporaryFolderWatch temporary;
+    std::size_t loads = 0;
+    const auto loadsSoFar = [&] { return loads += temporary.made().size(); };
 
     server.warmUp(own);
-    // The load ahead has begun once it has named its private copy.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine::instance().lastLoadPath() != before; }, 60000));
-    const std::string ahead = Engine::instance().lastLoadPath();
-    ASSERT_NE(ahead, before) << "nothing was loaded ahead";
+    // The load ahead has begun once it has made its private copy.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsSoFar() > 0; }, 60000)) << "nothing was loaded ahead";
     const auto taken = create(own);
     EXPECT_EQ(pagesOf(taken), 2);
-    EXPECT_EQ(Engine::instance().lastLoadPath(), ahead) << "the same bytes were loaded again";
+    EXPECT_EQ(loadsSoFar(), 1u) << "the same bytes were loaded again";
 
     // Once taken, the same bytes load as any others.
     const auto again = create(own);
     EXPECT_EQ(pagesOf(again), 2);
-    EXPECT_NE(Engine::instance().lastLoadPath(), ahead);
+    EXPECT_EQ(loadsSoFar(), 2u);
 
     // Other bytes show their own document, whatever was loaded ahead.
     server.warmUp(own);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -96,8 +95,6 @@ public:
     // The document's tables, each cell with the text it shows, in the
     // order of text().
     virtual std::vector<DocumentTable> tables() const = 0;
-    // Whether the engine has ever reported the document changed.
-    virtual bool modified() const = 0;
 };
 
 inline QImage EngineDocument::renderRegion(const QRect& twips, const QSize& pixels) {
@@ -159,12 +156,6 @@ public:
     // Loads a Word document from its bytes. Raises ole::AutomationError with
     // the engine's reason when the bytes are no document it can read.
     virtual std::unique_ptr<EngineDocument> load(std::span<const std::uint8_t> bytes) = 0;
-
-    // Where the last load() put its private copy of the bytes; the copy and
-    // its folder are gone by the time load() returns. For diagnostics.
-    virtual std::string lastLoadPath() const = 0;
-    // Time the background start took, in milliseconds (0 until started).
-    static double startMilliseconds();
 
 private:
     // Closes every document still open, then the engine; with `wait` false,

@@ -21,6 +21,7 @@
 // Sanitizer runtimes write their reports to standard error and end the
 // process at once, before a forwarding thread could pass them on; where one
 // is linked in, it is told to write to the terminal directly.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name
 extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 
 namespace wordprocessor {
@@ -119,6 +120,7 @@ void routeEngineChatterToLog() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     qInstallMessageHandler(writeToTerminal);
     if (__sanitizer_set_report_fd)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime takes the descriptor as a pointer
         __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(terminal)));
     std::signal(SIGABRT, onAbort);
     // Reads for the rest of the process and ends with it: it holds nothing

@@ -33,7 +33,6 @@ struct Lifetime {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EngineProfile> profile;  // locked while the engine may run on it
     std::exception_ptr error;
-    double milliseconds = 0;
 };
 
 Lifetime& lifetime() {
@@ -75,7 +74,6 @@ void runStart() {
     s.engine = std::move(engine);
     s.profile = std::move(profile);
     s.error = std::move(error);
-    s.milliseconds = ms;
     s.done = true;
     s.ready.notify_all();
 }
@@ -174,12 +172,6 @@ void Engine::shutdown() {
     lock.unlock();
     if (engine)
         engine->close(true);
-}
-
-double Engine::startMilliseconds() {
-    Lifetime& s = lifetime();
-    std::lock_guard lock(s.mutex);
-    return s.milliseconds;
 }
 
 }  // namespace wordprocessor

@@ -83,7 +83,6 @@ public:
     void clearSelection() override;
     SelectedText selectedText(bool withHtml) override;
     std::vector<std::vector<QRect>> wordRectangles() override;
-    bool modified() const override { return modified_; }
 
     // Called by the engine at shutdown with its lock held.
     void closeLocked() { doc_.reset(); }
@@ -129,7 +128,6 @@ public:
         const std::string path = dir.path() + "/document.doc";
         writePrivateFile(path, bytes);
         std::lock_guard lock(mutex_);
-        lastLoadPath_ = path;
         if (closed_)
             fail("Не удалось открыть документ: LibreOffice уже закрыт");
         // Batch mode: the engine has no screen, so it must never wait for the
@@ -152,11 +150,6 @@ public:
         auto result = std::make_unique<LokDocument>(*this, std::move(doc));
         documents_.insert(result.get());
         return result;
-    }
-
-    std::string lastLoadPath() const override {
-        std::lock_guard lock(mutex_);
-        return lastLoadPath_;
     }
 
     void forget(LokDocument* doc) { documents_.erase(doc); }
@@ -189,7 +182,6 @@ private:
     mutable std::mutex mutex_;  // LibreOfficeKit calls must not overlap
     bool closed_ = false;
     std::set<LokDocument*> documents_;
-    std::string lastLoadPath_;
 };
 
 // Runs with the engine's lock held, inside load().
@@ -259,7 +251,7 @@ lok::Document& LokDocument::liveDocument() const {
 void LokDocument::renderInto(const QRect& twips, QImage& target) {
     if (target.isNull() || twips.isEmpty())
         return;
-    if (target.format() != format_ || target.bytesPerLine() != target.width() * 4)
+    if (target.format() != format_ || target.bytesPerLine() != qsizetype{target.width()} * 4)
         throw moravel::Error(moravel::errc::InvalidOperation, "Изображение для страницы другого формата");
     std::lock_guard lock(engine_.mutex());
     liveDocument().paintTile(target.bits(), target.width(), target.height(), twips.x(), twips.y(), twips.width(),

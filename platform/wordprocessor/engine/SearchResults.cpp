@@ -54,7 +54,7 @@ std::string everyWordArguments() {
 SearchResults parseSearchResults(const std::string& json) {
     const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     SearchResults results{report.value(u"searchString").toString(), {}};
-    for (const QJsonValue& match : report.value(u"searchResultSelection").toArray()) {
+    for (const auto& match : report.value(u"searchResultSelection").toArray()) {
         std::vector<QRect> rects = parsePageRectangles(match.toObject().value(u"rectangles").toString().toStdString());
         if (!rects.empty())
             results.matches.push_back(std::move(rects));

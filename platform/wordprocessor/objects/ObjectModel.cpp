@@ -16,7 +16,7 @@ using ole::Variant;
 namespace {
 
 std::function<Variant()> object(std::shared_ptr<ole::Dispatch> child) {
-    return [child] { return Variant::fromDispatch(child); };
+    return [child = std::move(child)] { return Variant::fromDispatch(child); };
 }
 
 std::int32_t intInRange(const Variant& value, std::int32_t low, std::int32_t high, const char* what) {
@@ -73,7 +73,7 @@ Application::Application(std::shared_ptr<DocumentContext> context)
     }));
 }
 
-Zoom::Zoom(std::shared_ptr<DocumentContext> ctx) {
+Zoom::Zoom(const std::shared_ptr<DocumentContext>& ctx) {
     addMember(property(
         u"PageFit", [ctx] { return Variant::fromInt(ctx->pageFit); },
         [ctx](const Variant& v) {
@@ -105,11 +105,11 @@ Zoom::Zoom(std::shared_ptr<DocumentContext> ctx) {
         }));
 }
 
-View::View(std::shared_ptr<DocumentContext> context) {
-    addMember(property(u"Zoom", object(std::make_shared<Zoom>(std::move(context)))));
+View::View(const std::shared_ptr<DocumentContext>& context) {
+    addMember(property(u"Zoom", object(std::make_shared<Zoom>(context))));
 }
 
-Pane::Pane(std::shared_ptr<DocumentContext> ctx) {
+Pane::Pane(const std::shared_ptr<DocumentContext>& ctx) {
     addMember(property(
         u"DisplayRulers", [ctx] { return Variant::fromBool(ctx->displayRulers); },
         [ctx](const Variant& v) {
@@ -120,12 +120,12 @@ Pane::Pane(std::shared_ptr<DocumentContext> ctx) {
     addMember(property(u"View", object(std::make_shared<View>(ctx))));
 }
 
-Window::Window(std::shared_ptr<DocumentContext> context) {
-    addMember(property(u"ActivePane", object(std::make_shared<Pane>(std::move(context)))));
+Window::Window(const std::shared_ptr<DocumentContext>& context) {
+    addMember(property(u"ActivePane", object(std::make_shared<Pane>(context))));
 }
 
-Document::Document(std::shared_ptr<DocumentContext> context, std::shared_ptr<Application> application) {
-    addMember(property(u"ActiveWindow", object(std::make_shared<Window>(std::move(context)))));
+Document::Document(const std::shared_ptr<DocumentContext>& context, std::shared_ptr<Application> application) {
+    addMember(property(u"ActiveWindow", object(std::make_shared<Window>(context))));
     addMember(property(u"Application", object(std::move(application))));
 }
 

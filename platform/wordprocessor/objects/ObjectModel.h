@@ -38,27 +38,27 @@ private:
 
 class Zoom : public DispatchObject {
 public:
-    explicit Zoom(std::shared_ptr<DocumentContext> context);
+    explicit Zoom(const std::shared_ptr<DocumentContext>& context);
 };
 
 class View : public DispatchObject {
 public:
-    explicit View(std::shared_ptr<DocumentContext> context);
+    explicit View(const std::shared_ptr<DocumentContext>& context);
 };
 
 class Pane : public DispatchObject {
 public:
-    explicit Pane(std::shared_ptr<DocumentContext> context);
+    explicit Pane(const std::shared_ptr<DocumentContext>& context);
 };
 
 class Window : public DispatchObject {
 public:
-    explicit Window(std::shared_ptr<DocumentContext> context);
+    explicit Window(const std::shared_ptr<DocumentContext>& context);
 };
 
 class Document : public DispatchObject {
 public:
-    Document(std::shared_ptr<DocumentContext> context, std::shared_ptr<Application> application);
+    Document(const std::shared_ptr<DocumentContext>& context, std::shared_ptr<Application> application);
 };
 
 }  // namespace wordprocessor

@@ -44,6 +44,7 @@ std::string jobTitle(const std::string& documentTitle, const moravel::printing::
 
 std::vector<Paper> printerPapers(const std::vector<moravel::cups::PaperSize>& sizes) {
     std::vector<Paper> papers;
+    papers.reserve(sizes.size());
     for (const auto& size : sizes)
         papers.push_back({size.width, size.length, size.left, size.right, size.top, size.bottom});
     return papers;

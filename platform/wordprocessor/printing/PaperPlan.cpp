@@ -40,6 +40,7 @@ std::string pageNumbers(const std::vector<int>& pages) {
 
 std::string partName(const std::vector<Unit>& units, const char* side = nullptr) {
     std::vector<int> pages;
+    pages.reserve(units.size());
     for (const Unit& unit : units)
         pages.push_back(unit.page);
     const std::string paper = units.front().paper.name();

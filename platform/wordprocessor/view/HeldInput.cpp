@@ -44,6 +44,7 @@ QObject* focusIn(QWidget* window) {
 // focus now is. The focus as it stands when the handing on begins already
 // reflects the held clicks (Qt moves it before any filter sees a press),
 // so it is no sign of where a key belongs.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): owns what it delivers, so no handler can free it midway
 void deliver(const QPointer<QWidget>& window, Held held) {
     const QPointer<QObject> focusAtStart = window ? focusIn(window) : nullptr;
     for (auto& [recorded, event] : held) {

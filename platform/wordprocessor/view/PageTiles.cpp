@@ -87,7 +87,7 @@ void PageTiles::startRendering() {
     if (!renderer_ || renderer_->busy() || !view_.isVisible())
         return;
     if (std::optional<RenderJob> job = nextJob())
-        renderer_->start(std::move(*job));
+        renderer_->start(*job);
 }
 
 void PageTiles::takeBlock(DrawnBlock block) {

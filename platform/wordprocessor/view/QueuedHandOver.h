@@ -25,6 +25,7 @@ public:
         AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
 #endif
     }
+    // NOLINTNEXTLINE(modernize-use-equals-default): empty only without ThreadSanitizer
     ~QueuedHandOver() {
 #if defined(__SANITIZE_THREAD__)
         AnnotateIgnoreWritesEnd(__FILE__, __LINE__);

@@ -44,7 +44,7 @@ class SavedViews {
 public:
     // How much the folder keeps: views, and bytes.
     static constexpr int kMaxViews = 4;
-    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = qint64{64} * 1024 * 1024;
 
     // `office` tells the office build that draws the views: after an
     // upgrade its pictures may differ from what the live view shows.

@@ -22,6 +22,7 @@ struct TileKey {
     int shiftY = 0;
 
     QSize pageSize() const { return {pageWidth, pageHeight}; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the 0 a defaulted <=> compares with for a pointer
     auto operator<=>(const TileKey&) const = default;
 };
 

@@ -38,7 +38,7 @@ TileRenderer::~TileRenderer() {
 
 void TileRenderer::start(RenderJob job) {
     busy_ = true;
-    next_ = std::move(job);
+    next_ = job;
     wake_.release();
 }
 
@@ -47,7 +47,7 @@ void TileRenderer::run() {
         wake_.acquire();
         if (stopping_)
             return;
-        const RenderJob job = std::move(next_);
+        const RenderJob job = next_;
         RenderResult result = render(job);
         // Queued to this object: if it is gone by then, so is the result.
         const QueuedHandOver handOver(this);
@@ -110,7 +110,7 @@ QImage TileRenderer::canvas(QSize size) {
         canvasBytes_ = std::max(bytes, kCanvasReserve);
         canvas_.reset(new uchar[canvasBytes_]);
     }
-    return QImage(canvas_.get(), size.width(), size.height(), size.width() * 4, document_->pixelFormat());
+    return QImage(canvas_.get(), size.width(), size.height(), qsizetype{size.width()} * 4, document_->pixelFormat());
 }
 
 }  // namespace wordprocessor
