@@ -97,7 +97,7 @@ void dropSplitColumns(DocumentTable& table) {
     for (std::size_t i = 1; i < begins.size(); ++i)
         before[i] = before[i - 1] + (begins[i - 1] ? 1 : 0);
     for (DocumentTable::Cell& cell : table.cells) {
-        const auto end = static_cast<std::size_t>(cell.column + cell.columnSpan);
+        const auto end = static_cast<std::size_t>(cell.column) + static_cast<std::size_t>(cell.columnSpan);
         cell.column = before[static_cast<std::size_t>(cell.column) + 1] - 1;
         cell.columnSpan = std::max(before[end] - cell.column, 1);
     }
