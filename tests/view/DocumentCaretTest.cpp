@@ -130,6 +130,21 @@ TEST_F(DocumentCaretTest, MovesAskedForWhileTheWordsArePlacedAreDoneOnceTheyAre)
     EXPECT_EQ(scroll(), 0) << "not scrolled instead";
 }
 
+TEST(DocumentCaret, WhereTheEngineCannotPlaceTheWordsTheKeysScroll) {
+    QWidget site;
+    site.resize(800, 600);
+    site.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&site));
+    auto* view = new PageView(std::make_shared<viewtest::FakeDocument>(), &site);  // no words
+    view->show();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F7);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QTest::keyClick(view, Qt::Key_Down);
+        return view->verticalScrollBar()->value() > 0;
+    })) << "the keys wait for the places while they are asked for, then scroll";
+}
+
 TEST_F(DocumentCaretTest, F7TurnsItOffAgainAndTheKeysScroll) {
     ASSERT_NO_FATAL_FAILURE(turnOn());
     QTest::keyClick(view, Qt::Key_F7);

@@ -104,12 +104,15 @@ bool DocumentCaret::keyPress(QKeyEvent* event) {
     placeWhenKnown();
     if (placed_) {
         go(*move, selecting);
-    } else {
-        // The words are still being placed: a fifth of a second after a
-        // screen reader starts, or after F7.
-        text_.placeText();
-        waiting_.emplace_back(*move, selecting);
+        return true;
     }
+    // The words are still being placed: a fifth of a second after a screen
+    // reader starts, or after F7. When the engine could not place them, the
+    // keys scroll as without a caret.
+    text_.placeText();
+    if (!text_.placing())
+        return false;
+    waiting_.emplace_back(*move, selecting);
     return true;
 }
 

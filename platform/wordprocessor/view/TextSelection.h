@@ -70,6 +70,8 @@ public:
     // engine's search for every word takes a fifth of a second.
     void placeText();
     const TextPlaces& places() const { return places_; }
+    // Whether the engine is being asked where the words stand.
+    bool placing() const { return placing_; }
 
 signals:
     // The rectangles to draw have changed.
