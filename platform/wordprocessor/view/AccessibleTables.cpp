@@ -71,19 +71,16 @@ public:
         const TableCells::Range r = range();
         return r.begin < 0 ? 0 : r.end - r.begin;
     }
+    // Where the document's text has them.
     QRect characterRect(int offset) const override {
-        QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_);
-        return document && range().begin >= 0 ? document->textInterface()->characterRect(range().begin + offset)
-                                              : QRect();
+        return range().begin >= 0 ? documentText()->characterRect(range().begin + offset) : QRect();
     }
     int offsetAtPoint(const QPoint& point) const override {
-        QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_);
-        const int at = document ? document->textInterface()->offsetAtPoint(point) : -1;
+        const int at = documentText()->offsetAtPoint(point);
         return at >= range().begin && at <= range().end ? at - range().begin : -1;
     }
     void scrollToSubstring(int start, int end) override {
-        if (QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&view_))
-            document->textInterface()->scrollToSubstring(range().begin + start, range().begin + end);
+        documentText()->scrollToSubstring(range().begin + start, range().begin + end);
     }
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
@@ -105,6 +102,7 @@ public:
     bool isHead() const;
 
 private:
+    QAccessibleTextInterface* documentText() const;
     const TextPlaces& places() const { return view_.textSelection().places(); }
     int caret() const { return view_.caret().position(); }
     bool hasCaret() const {
@@ -225,6 +223,7 @@ private:
 
 QAccessibleInterface* AccessibleTables::Cell::parent() const { return &table_; }
 QAccessibleInterface* AccessibleTables::Cell::table() const { return &table_; }
+QAccessibleTextInterface* AccessibleTables::Cell::documentText() const { return table_.parent()->textInterface(); }
 const DocumentTable::Cell& AccessibleTables::Cell::data() const { return table_.data().cells[index_]; }
 TableCells::Range AccessibleTables::Cell::range() const { return table_.range(index_); }
 

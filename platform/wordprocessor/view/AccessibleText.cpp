@@ -31,6 +31,13 @@ public:
         return table >= 0 ? QAccessibleWidget::childCount() + table : QAccessibleWidget::indexOfChild(child);
     }
 
+    // The cell of a table the caret at `position` is in, or null; and
+    // whether that is another than the caret was in when last told.
+    std::pair<bool, QAccessibleInterface*> caretCell(int position) {
+        QAccessibleInterface* cell = tables_.cellAt(position);
+        return {std::exchange(caretCell_, cell) != cell, cell};
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
@@ -106,14 +113,6 @@ public:
         *start = 0;
         *end = characterCount();
         return {};
-    }
-
-public:
-    // The cell of a table the caret at `position` is in, or null; and
-    // whether that is another than the caret was in when last told.
-    std::pair<bool, QAccessibleInterface*> caretCell(int position) {
-        QAccessibleInterface* cell = tables_.cellAt(position);
-        return {std::exchange(caretCell_, cell) != cell, cell};
     }
 
 private:
