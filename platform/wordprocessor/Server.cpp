@@ -1,8 +1,10 @@
 #include "platform/wordprocessor/Server.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/log/Log.h"
 #include "platform/ole/ClassRegistry.h"
 #include "platform/wordprocessor/Preload.h"
 #include "platform/wordprocessor/PrivateFolder.h"
@@ -27,6 +29,10 @@ Server::Server() : privateDir_(makePrivateFolder()) {
     routeEngineChatterToLog();
     current = this;
     registerClass();
+    // Registered after the engine's exit handler, so that it runs first.
+    Engine::shutDownAtExit();
+    static const bool registered = on_exit(&Server::endAtExit, nullptr) == 0;
+    (void)registered;
 }
 
 Server::~Server() {
@@ -80,6 +86,24 @@ bool Server::shutDown() {
     removePrivateFolder(privateDir_);
     ole::ClassRegistry::instance().remove(ole::Clsid::parse(kWordDocumentClassId));
     return closed;
+}
+
+void Server::endAtExit(int status, void* /*unused*/) {
+    const Server* server = current;
+    if (!server || server->shutDown_)
+        return;
+    // exit() from inside the running program: Xlib ends the process so when
+    // the display goes away. The engine cannot be closed now: the office's
+    // libraries were loaded after this handler was registered, so exit() has
+    // torn down their statics already, and closing a document would throw.
+    // What the program's own end would leave clean is cleaned, and the process
+    // ends before anything else runs into the office.
+    qCWarning(moravelEngine).noquote()
+        << QStringLiteral("exit(%1) before the program ended in order: the engine is left, its private files removed")
+               .arg(status);
+    removePrivateFolder(server->privateDir_);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void Server::removePrivateFolder(const std::string& folder) noexcept {

@@ -23,7 +23,8 @@ inline constexpr const char* kWordDocumentClassId = "{00020906-0000-0000-C000-00
 // One per process, made before any thread is started: it points the process's
 // temporary folder (TMPDIR) at a private folder of its own, where the engine
 // also keeps its files, and removes that folder at the end, so that nothing is
-// left behind however the engine was left. The environment is written then
+// left behind however the engine was left: also when a library ends the
+// process with exit() while the program runs. The environment is written then
 // and never again: once threads run, setenv would race their getenv.
 class Server {
 public:
@@ -68,6 +69,9 @@ private:
     // stand in and the load ahead is still under way, the object is made at
     // once instead and takes the document from the event loop later.
     std::unique_ptr<ole::OleObject> create(std::span<const std::uint8_t> storage);
+    // An exit handler: while the server still serves, removes its private
+    // folder and ends the process at once, with exit()'s status.
+    static void endAtExit(int status, void* unused);
 
     std::string privateDir_;
     bool shutDown_ = false;

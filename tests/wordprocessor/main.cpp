@@ -24,6 +24,14 @@ int main(int argc, char** argv) {
         wordprocessor::Engine::startInBackground();
         std::exit(0);
     }
+    if (argc == 2 && std::strcmp(argv[1], "--exit-with-a-document") == 0) {
+        // As when the display goes away: a library ends the process with
+        // exit() from inside the running program, its document open.
+        // exit() does not unwind: the document stays held, as by a view.
+        const std::shared_ptr<wordprocessor::EngineDocument> open =
+            wordprocessor::Engine::loadDocument(testing_support::readFile(MORAVEL_MODALS_DOC));
+        std::exit(3);
+    }
     if (argc == 2 && std::strcmp(argv[1], "--exit-while-loading") == 0) {
         wordprocessor::Engine::instance();
         wordprocessor::Server::instance()->warmUp(testing_support::readFile(MORAVEL_MODALS_DOC));

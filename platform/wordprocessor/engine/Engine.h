@@ -117,6 +117,10 @@ public:
     // Starts the engine on a thread of its own and returns at once. Calling it
     // again, or after instance(), does nothing.
     static void startInBackground();
+    // Makes exit() close the engine if the program has not: shutdown() as an
+    // exit handler. startInBackground() calls it; an exit handler that must
+    // run ahead of it is registered after calling it. Once per process.
+    static void shutDownAtExit();
     // Whether a start has ended, in success or failure, so that instance()
     // would not wait.
     static bool startFinished();

@@ -87,9 +87,16 @@ void Engine::startInBackground() {
         return;
     s.requested = true;
     s.thread = std::thread(runStart);
-    // Also on the exit path of a program that never shut the engine down:
-    // exit() must not tear down statics while the engine's threads still run.
-    std::atexit([] { Engine::shutdown(); });
+    shutDownAtExit();
+}
+
+void Engine::shutDownAtExit() {
+    // For a program that never shut the engine down: its start is awaited and
+    // its threads stopped before the statics registered ahead of this go. The
+    // office's own statics, made later, are gone by then, so a document still
+    // open cannot be closed here: a server ends such a process first.
+    static const bool registered = std::atexit([] { Engine::shutdown(); }) == 0;
+    (void)registered;
 }
 
 bool Engine::startFinished() {
