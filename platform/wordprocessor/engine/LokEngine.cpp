@@ -12,7 +12,10 @@
 #include <mutex>
 #include <set>
 
+#include <QElapsedTimer>
+
 #include "platform/errors/Error.h"
+#include "platform/log/Log.h"
 #include "platform/ole/AutomationError.h"
 #include "platform/ole/CompoundFileFormat.h"
 #include "platform/wordprocessor/engine/DocumentReports.h"
@@ -23,10 +26,6 @@
 #include "platform/wordprocessor/engine/PageRectangles.h"
 #include "platform/wordprocessor/engine/PrivateTempDir.h"
 #include "platform/wordprocessor/engine/SearchResults.h"
-
-#include <QElapsedTimer>
-
-#include "platform/log/Log.h"
 
 namespace wordprocessor {
 

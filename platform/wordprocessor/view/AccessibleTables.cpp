@@ -103,13 +103,12 @@ public:
 
 private:
     QAccessibleTextInterface* documentText() const;
-    const TextPlaces& places() const { return view_.textSelection().places(); }
     int caret() const { return view_.caret().position(); }
     bool hasCaret() const {
         const TableCells::Range r = range();
         return view_.caret().on() && r.begin >= 0 && caret() >= r.begin && caret() <= r.end;
     }
-    const TextPlaces& placesOfWords() const override { return places(); }
+    const TextPlaces& placesOfWords() const override { return view_.textSelection().places(); }
     std::pair<int, int> span() const override { return {range().begin, range().end}; }
 
     Table& table_;

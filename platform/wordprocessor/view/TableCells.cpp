@@ -6,27 +6,8 @@
 
 namespace wordprocessor {
 
-namespace {
-
-std::vector<std::pair<int, int>> wordsOf(const QString& text) {
-    std::vector<std::pair<int, int>> words;
-    const int size = static_cast<int>(text.size());
-    for (int i = 0; i < size;) {
-        while (i < size && isEngineWhiteSpace(text[i]))
-            ++i;
-        const int begin = i;
-        while (i < size && !isEngineWhiteSpace(text[i]))
-            ++i;
-        if (i > begin)
-            words.emplace_back(begin, i);
-    }
-    return words;
-}
-
-}  // namespace
-
 TableCells::TableCells(const QString& text, std::vector<DocumentTable> tables) : tables_(std::move(tables)) {
-    const std::vector<std::pair<int, int>> words = wordsOf(text);
+    const std::vector<std::pair<int, int>> words = engineWords(text);
     const auto word = [&](std::size_t i) {
         return QStringView(text).mid(words[i].first, words[i].second - words[i].first);
     };
@@ -34,7 +15,7 @@ TableCells::TableCells(const QString& text, std::vector<DocumentTable> tables) :
     for (const DocumentTable& table : tables_) {
         std::vector<Range>& ranges = ranges_.emplace_back();
         for (const DocumentTable::Cell& cell : table.cells) {
-            const std::vector<std::pair<int, int>> own = wordsOf(cell.text);
+            const std::vector<std::pair<int, int>> own = engineWords(cell.text);
             const auto ownWord = [&](std::size_t i) {
                 return QStringView(cell.text).mid(own[i].first, own[i].second - own[i].first);
             };

@@ -17,7 +17,29 @@ bool isEngineWhiteSpace(QChar c) {
     }
 }
 
+std::vector<std::pair<int, int>> engineWords(const QString& text) {
+    std::vector<std::pair<int, int>> words;
+    const int size = static_cast<int>(text.size());
+    for (int i = 0; i < size;) {
+        while (i < size && isEngineWhiteSpace(text[i]))
+            ++i;
+        const int begin = i;
+        while (i < size && !isEngineWhiteSpace(text[i]))
+            ++i;
+        if (i > begin)
+            words.emplace_back(begin, i);
+    }
+    return words;
+}
+
 namespace {
+
+// Whether `next` goes on along the line of `before`: its middle within it
+// across, and not back to the left (the next line, or the next cell).
+bool continuesLine(const QRect& before, const QRect& next) {
+    const int middle = next.center().y();
+    return middle >= before.top() && middle <= before.bottom() && next.left() >= before.left();
+}
 
 // Across a line much nearer than up or down, so that a point in a margin or
 // a gap is taken to the words of its own line.
@@ -33,18 +55,10 @@ double distanceTo(const QRect& r, QPoint p) {
 TextPlaces::TextPlaces(const QString& text, std::vector<std::vector<QRect>> words) {
     std::vector<Word> paired;
     paired.reserve(words.size());
-    const int size = static_cast<int>(text.size());
-    for (int i = 0; i < size;) {
-        while (i < size && isEngineWhiteSpace(text[i]))
-            ++i;
-        if (i == size)
-            break;
-        const int begin = i;
-        while (i < size && !isEngineWhiteSpace(text[i]))
-            ++i;
+    for (const auto& [begin, end] : engineWords(text)) {
         if (paired.size() == words.size() || words[paired.size()].empty())
             return;
-        Word word{begin, i, std::move(words[paired.size()]), 0};
+        Word word{begin, end, std::move(words[paired.size()]), 0};
         for (const QRect& r : word.rects)
             word.width += r.width();
         if (word.width <= 0)
@@ -60,19 +74,10 @@ TextPlaces::TextPlaces(const QString& text, std::vector<std::vector<QRect>> word
 void TextPlaces::findLines() {
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const Word& word = words_[i];
-        bool sameLine = false;
-        if (i > 0) {
-            const QRect& before = words_[i - 1].rects.back();
-            const QRect& first = word.rects.front();
-            const int middle = first.center().y();
-            sameLine = middle >= before.top() && middle <= before.bottom() && first.left() >= before.left();
-        }
-        if (sameLine) {
+        if (i > 0 && continuesLine(words_[i - 1].rects.back(), word.rects.front()))
             lines_.back().end = word.end;
-        } else {
+        else
             lines_.push_back({word.begin, word.end});
-            lineWords_.push_back(static_cast<int>(i));
-        }
     }
 }
 
@@ -234,15 +239,10 @@ std::vector<QRect> TextPlaces::rangeRects(int begin, int end) const {
             continue;
         // The next character along the same line joins the run, and so does
         // the white space before it.
-        if (!runs.empty()) {
-            QRect& run = runs.back();
-            const int middle = r.center().y();
-            if (middle >= run.top() && middle <= run.bottom() && r.left() >= run.left()) {
-                run.setRight(std::max(run.right(), r.right()));
-                continue;
-            }
-        }
-        runs.push_back(r);
+        if (!runs.empty() && continuesLine(runs.back(), r))
+            runs.back().setRight(std::max(runs.back().right(), r.right()));
+        else
+            runs.push_back(r);
     }
     return runs;
 }

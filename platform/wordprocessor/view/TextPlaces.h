@@ -11,6 +11,8 @@ namespace wordprocessor {
 // White space as the engine's regular expressions have it: [\t\n\f\r\p{Z}].
 // The engine's words are what lies between.
 bool isEngineWhiteSpace(QChar c);
+// The engine's words of `text`: where each begins and ends.
+std::vector<std::pair<int, int>> engineWords(const QString& text);
 
 // Where the characters of the document's text stand on its pages (in twips),
 // for assistive technology. The engine gives the rectangles of whole words;
@@ -78,7 +80,6 @@ private:
 
     std::vector<Word> words_;
     std::vector<Line> lines_;
-    std::vector<int> lineWords_;  // the index of each line's first word
 };
 
 }  // namespace wordprocessor

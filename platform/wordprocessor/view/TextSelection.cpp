@@ -54,7 +54,6 @@ TextSelection::TextSelection(std::shared_ptr<EngineDocument> document, QObject* 
     : QObject(parent),
       document_(std::move(document)),
       documentText_(document_->text()),
-      tables_(document_->tables()),
       relay_(std::make_shared<Relay>()) {
     relay_->receiver = this;
     document_->setEvents(DocumentEvents{

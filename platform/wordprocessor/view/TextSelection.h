@@ -64,7 +64,8 @@ public:
     // text is not known yet.
     std::optional<std::pair<int, int>> textRange() const;
     const QString& documentText() const { return documentText_; }
-    const std::vector<DocumentTable>& tables() const { return tables_; }
+    // Read when asked: only assistive technology needs them.
+    std::vector<DocumentTable> tables() const { return document_->tables(); }
     // Asks the engine where the document's words stand; until the
     // answer comes, places() is empty. For assistive technology only: the
     // engine's search for every word takes a fifth of a second.
@@ -94,7 +95,6 @@ private:
 
     std::shared_ptr<EngineDocument> document_;
     QString documentText_;
-    std::vector<DocumentTable> tables_;
     TextPlaces places_;
     bool placing_ = false;
     int placeAttempts_ = 0;
